@@ -1,0 +1,28 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+if(TARVEX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# OpenCASCADE turns segmentation faults into exceptions only when this is defined;
+# Debian's CMake files add it for RelWithDebInfo alone.
+set(TARVEX_OCC_DEFINITIONS OCC_CONVERT_SIGNALS)
+
+# tarvex_add_gtest(name SOURCES ... LIBS ...): one GoogleTest program registered with CTest.
+find_package(GTest QUIET)
+function(tarvex_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+  target_compile_definitions(${name} PRIVATE
+    TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TARVEX_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TARVEX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    OCCT_DATA_DIR="/usr/share/opencascade/data")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,13 @@
+#pragma once
+// Wide text and UTF-8 meet here: paths go to the C library and to OpenCASCADE as UTF-8.
+#include <string>
+#include <string_view>
+
+#include "framework/Export.h"
+
+namespace framework
+{
+FRAMEWORK_API std::string ToUtf8(std::wstring_view text);
+// Invalid UTF-8 sequences become U+FFFD rather than failing.
+FRAMEWORK_API std::wstring FromUtf8(std::string_view text);
+} // namespace framework
