@@ -18,6 +18,10 @@ function(tarvex_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+  # The plug-in module takes sds_command and sds_menucmd from the host executable; a test that
+  # links the module defines them itself (and exports them) when it needs them.
+  target_link_options(${name} PRIVATE -Wl,--allow-shlib-undefined)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(${name} PRIVATE
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TARVEX_BINARY_DIR="${PROJECT_BINARY_DIR}"
