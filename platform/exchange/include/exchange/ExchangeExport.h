@@ -1,0 +1,3 @@
+#pragma once
+// Marks what the exchange library exports; everything else stays hidden.
+#define EXCHANGE_API __attribute__((visibility("default")))

@@ -1,0 +1,26 @@
+#pragma once
+// STL writer of the exchange library: tessellates shapes and writes their triangles.
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include "exchange/ExchangeExport.h"
+#include "framework/CString.h"
+
+class EXCHANGE_API QVLSTL2
+{
+public:
+    // Tessellates every face of `shapes` and writes all triangles as one STL solid at `path`
+    // (replacing the file). `binary` 1 writes binary STL, any other value ASCII STL.
+    // Returns 1 on success; 0 with the reason in GetError() when there is nothing to
+    // tessellate, tessellation fails or the file cannot be written. No exception leaves it.
+    static int Write(const CString& path, const Handle(TopTools_HSequenceOfShape)& shapes, int binary);
+    // The reason of the last failed Write, for the user.
+    static CString GetError();
+
+    // Tessellation tolerances: the chordal deflection is this fraction of the diagonal of the
+    // shapes' bounding box, so small and large models come out equally fine.
+    static constexpr double kRelativeDeflection = 0.001;
+    static constexpr double kAngularDeflection = 0.5; // radians
+    // The chordal deflection Write uses for `shape`.
+    static double DeflectionFor(const TopoDS_Shape& shape);
+};

@@ -1,0 +1,41 @@
+#include "exchange/QVLIGES2.h"
+
+#include <IGESControl_Reader.hxx>
+
+#include "IgesCompleteness.h"
+#include "ShapeFileReading.h"
+#include "framework/TextEncoding.h"
+#include "framework/WideFormat.h"
+
+namespace
+{
+CString g_error;
+}
+
+int QVLIGES2::Read(const CString& path, Handle(TopTools_HSequenceOfShape) shapes, int openCompounds)
+{
+    if (shapes.IsNull())
+    {
+        g_error = L"Unable to read file: no shape sequence to read into";
+        return 0;
+    }
+    IGESControl_Reader reader;
+    CString reason = exchange::ReadShapeFile(reader, L"IGES", path, *shapes, openCompounds == 1,
+                                             [](const std::string& file, const CString& shown) {
+                                                 if (exchange::IgesFileLooksComplete(file))
+                                                     return CString();
+                                                 return CString(framework::FormatWide(
+                                                     L"Unable to read file: %s (the file is incomplete: "
+                                                     L"its terminate section is missing)",
+                                                     shown.GetString()));
+                                             });
+    if (reason.IsEmpty())
+        return 1;
+    g_error = reason;
+    return 0;
+}
+
+CString QVLIGES2::GetError()
+{
+    return g_error;
+}

@@ -1,0 +1,114 @@
+#include "exchange/QVLSTL2.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Message_ProgressScope.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Precision.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <StlAPI_Writer.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "QuietMessenger.h"
+#include "SignalHandling.h"
+#include "TerminalProgress.h"
+#include "framework/TextEncoding.h"
+#include "framework/WideFormat.h"
+
+namespace
+{
+CString g_error;
+
+int Fail(const CString& reason)
+{
+    g_error = reason;
+    return 0;
+}
+
+bool HasFace(const TopoDS_Shape& shape)
+{
+    return TopExp_Explorer(shape, TopAbs_FACE).More();
+}
+
+Standard_Integer TriangleCount(const TopoDS_Shape& shape)
+{
+    Standard_Integer count = 0;
+    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
+    {
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        if (!triangulation.IsNull())
+            count += triangulation->NbTriangles();
+    }
+    return count;
+}
+} // namespace
+
+double QVLSTL2::DeflectionFor(const TopoDS_Shape& shape)
+{
+    Bnd_Box box;
+    if (!shape.IsNull())
+        BRepBndLib::Add(shape, box, Standard_False);
+    if (box.IsVoid() || box.IsOpen())
+        return kRelativeDeflection;
+    const double diagonal = std::sqrt(box.SquareExtent());
+    return std::max(diagonal * kRelativeDeflection, Precision::Confusion());
+}
+
+int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)& shapes, int binary)
+{
+    exchange::EnsureSignalHandlers();
+    TopoDS_Compound all;
+    BRep_Builder builder;
+    builder.MakeCompound(all);
+    if (!shapes.IsNull())
+        for (Standard_Integer i = 1; i <= shapes->Length(); ++i)
+            if (!shapes->Value(i).IsNull())
+                builder.Add(all, shapes->Value(i));
+    if (!HasFace(all))
+        return Fail(CString(L"Unable to write STL file: the shapes have no surfaces to tessellate"));
+
+    const std::string file = framework::ToUtf8(path);
+    exchange::QuietMessenger quiet;
+    try
+    {
+        OCC_CATCH_SIGNALS
+        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("Tessellating");
+        Message_ProgressScope scope(progress->Start(), "STL", 2);
+        IMeshTools_Parameters parameters;
+        parameters.Deflection = DeflectionFor(all);
+        parameters.Angle = kAngularDeflection;
+        BRepMesh_IncrementalMesh mesher(all, parameters, scope.Next());
+        // A face the mesher cannot handle is left out; only a shape with no triangle at all fails.
+        if (TriangleCount(all) == 0)
+            return Fail(CString(L"Unable to tessellate the shapes: no surface could be meshed"));
+        StlAPI_Writer writer;
+        writer.ASCIIMode() = binary != 1;
+        if (!writer.Write(all, file.c_str(), scope.Next()))
+            return Fail(CString(framework::FormatWide(
+                L"Unable to write file: %s (check that its folder exists and can be written)", path.GetString())));
+    }
+    catch (const Standard_Failure& failure)
+    {
+        return Fail(CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", failure.GetMessageString())));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Fail(CString(L"Unable to tessellate the shapes: not enough memory"));
+    }
+    return 1;
+}
+
+CString QVLSTL2::GetError()
+{
+    return g_error;
+}
