@@ -23,11 +23,6 @@ std::vector<std::string>& ExtensionModules()
     static std::vector<std::string> names;
     return names;
 }
-const AFX_MSGMAP_ENTRY* const kNoEntries = nullptr;
-const AFX_MSGMAP* NoBaseMap()
-{
-    return nullptr;
-}
 } // namespace
 
 CWinApp::CWinApp(const wchar_t* appName) : m_pszAppName(appName)
@@ -53,16 +48,8 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
-const AFX_MSGMAP* CWinApp::GetThisMessageMap()
-{
-    static const AFX_MSGMAP map = {&NoBaseMap, kNoEntries};
-    return &map;
-}
-
-const AFX_MSGMAP* CWinApp::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+END_MESSAGE_MAP()
 
 int AfxGetAppCount()
 {

@@ -1,27 +1,20 @@
 #pragma once
 // Application object and extension-module registration of the framework.
+#include "framework/CWinThread.h"
 #include "framework/Export.h"
 #include "framework/WinTypes.h"
 
-// A message map: the handlers of one class and the map of its base class.
-struct AFX_MSGMAP_ENTRY;
-struct AFX_MSGMAP
-{
-    const AFX_MSGMAP* (*pfnGetBaseMap)();
-    const AFX_MSGMAP_ENTRY* lpEntries;
-};
-
-class FRAMEWORK_API CWinApp
+class FRAMEWORK_API CWinApp : public CWinThread
 {
 public:
     explicit CWinApp(const wchar_t* appName = nullptr);
-    virtual ~CWinApp();
+    ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance();
     virtual int ExitInstance();
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    const AFX_MSGMAP* GetMessageMap() const override;
     static const AFX_MSGMAP* GetThisMessageMap();
 
     const wchar_t* m_pszAppName = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+// Loaded modules and their handles. An HINSTANCE (HMODULE) is the base address at which the shared
+// library or the executable is mapped, as on the original platform; any address inside a module
+// leads to its handle.
+#include "framework/Export.h"
+#include "framework/WinTypes.h"
+
+namespace framework
+{
+// The handle of the module that contains `address`; null when no loaded module does.
+FRAMEWORK_API HINSTANCE ModuleHandleFromAddress(const void* address);
+} // namespace framework
+
+// The full path of a module's file (module null: the executable). Copies at most size - 1
+// characters and a terminating null; returns the length copied, or `size` when the path was cut
+// short, or 0 when the handle names no loaded module.
+FRAMEWORK_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+// The handle of a loaded module by file name (with or without folder), or of the executable for null.
+FRAMEWORK_API HMODULE GetModuleHandleW(LPCWSTR moduleName);
