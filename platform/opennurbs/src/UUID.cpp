@@ -1,0 +1,3 @@
+#include "opennurbs/UUID.h"
+
+const ON_UUID ON_nil_uuid{};
