@@ -1,0 +1,120 @@
+#include "StlMeshBuilder.h"
+
+#include <Message_ProgressScope.hxx>
+#include <Standard_ReadLineBuffer.hxx>
+#include <fstream>
+#include <cstring>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace exchange
+{
+namespace
+{
+constexpr std::streamoff kBinaryHeaderSize = 84; // 80-byte header and the triangle count
+
+bool StartsWithWord(const std::string& line, const char* word)
+{
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line.compare(first, std::strlen(word), word) == 0;
+}
+
+// Where each solid of an ASCII STL file ends: just after its "endsolid" line, and the file's
+// end for a last solid without one (the reader then says whether it is complete).
+std::vector<std::streampos> AsciiSolidEnds(std::istream& in)
+{
+    std::vector<std::streampos> ends;
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streampos fileEnd = in.tellg();
+    in.seekg(0);
+    std::string line;
+    bool open = false;
+    while (std::getline(in, line))
+    {
+        if (StartsWithWord(line, "endsolid"))
+        {
+            // The last line may lack its line break, and the stream is then at its end.
+            ends.push_back(in.eof() ? fileEnd : in.tellg());
+            open = false;
+        }
+        else if (!open && line.find_first_not_of(" \t\r") != std::string::npos)
+        {
+            open = true;
+        }
+    }
+    if (open || ends.empty())
+        ends.push_back(fileEnd);
+    return ends;
+}
+} // namespace
+
+bool StlMeshBuilder::ReadFile(const std::string& file, const Message_ProgressRange& progress)
+{
+    m_meshes.Destroy();
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.seekg(0, std::ios::beg);
+
+    Message_ProgressScope scope(progress, "Reading STL", 1);
+    // The format guess needs a few hundred bytes; a shorter file is no STL worth the name.
+    const bool ascii = IsAscii(in, true);
+    if (!in.good())
+        return false;
+    if (ascii)
+    {
+        // OpenCASCADE's reader reads ahead, so after the first "endsolid" the stream is spent
+        // and further solids would be lost: each solid is read on its own, up to its end.
+        const std::vector<std::streampos> ends = AsciiSolidEnds(in);
+        std::streampos start = 0;
+        for (const std::streampos solidEnd : ends)
+        {
+            in.clear();
+            in.seekg(start);
+            Standard_ReadLineBuffer buffer(4096);
+            StartSolid();
+            if (!ReadAscii(in, buffer, solidEnd, scope.Next(0.0)))
+                return false;
+            FinishSolid();
+            start = solidEnd;
+        }
+        return true;
+    }
+    do
+    {
+        StartSolid();
+        if (!ReadBinary(in, scope.Next(0.0)))
+            return false;
+        FinishSolid();
+    } while (in.good() && end - in.tellg() >= kBinaryHeaderSize);
+    return true;
+}
+
+Standard_Integer StlMeshBuilder::AddNode(const gp_XYZ& point)
+{
+    const int index = m_current.VertexCount();
+    m_current.SetVertex(index, ON_3dPoint(point.X(), point.Y(), point.Z()));
+    return index;
+}
+
+void StlMeshBuilder::AddTriangle(Standard_Integer n1, Standard_Integer n2, Standard_Integer n3)
+{
+    m_current.SetTriangle(m_current.FaceCount(), n1, n2, n3);
+}
+
+void StlMeshBuilder::StartSolid()
+{
+    m_current.Destroy();
+}
+
+void StlMeshBuilder::FinishSolid()
+{
+    if (m_current.FaceCount() > 0)
+        m_meshes.Append(std::move(m_current));
+    m_current.Destroy();
+}
+} // namespace exchange

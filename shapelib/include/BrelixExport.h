@@ -1,0 +1,3 @@
+#pragma once
+// Marks what the shape library Brelix80U exports; everything else stays hidden.
+#define BRELIX_API __attribute__((visibility("default")))
