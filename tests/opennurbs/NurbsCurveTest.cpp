@@ -227,7 +227,72 @@ TEST(CurveObjects, DomainsAndPoints)
     ASSERT_TRUE(pl.GetNurbForm(n));
     EXPECT_EQ(n.PointAt(13.0), ON_3dPoint(1, 0.5, 0));
 
+    ON_LineCurve cut(ON_origin, ON_3dPoint(10, 0, 0));
+    ASSERT_TRUE(cut.Trim(ON_Interval(2.0, 5.0)));
+    EXPECT_EQ(cut.m_line, ON_Line(ON_3dPoint(2, 0, 0), ON_3dPoint(5, 0, 0)));
+    ON_ArcCurve quarter(ON_Circle(ON_origin, 1.0));
+    ASSERT_TRUE(quarter.Trim(ON_Interval(0.0, ON_PI / 2)));
+    EXPECT_FALSE(quarter.IsClosed());
+    EXPECT_NEAR(quarter.m_arc.AngleRadians(), ON_PI / 2, 1e-15);
+    EXPECT_FALSE(quarter.Trim(ON_Interval(1.0, 7.0)));
+
     ON_Curve* dup = pl.Duplicate();
     EXPECT_EQ(dup->PointAtEnd(), ON_3dPoint(1, 1, 0));
     delete dup;
+}
+
+TEST(NurbsCurve, InsertKnotAndTrimKeepTheCurve)
+{
+    const ON_3dPoint pts[6] = {{0, 0, 0}, {1, 3, 0}, {2, -1, 2}, {4, 4, 1}, {5, 0, 0}, {7, 1, 3}};
+    ON_NurbsCurve source;
+    ASSERT_TRUE(source.CreateClampedUniformNurbs(3, 4, 6, pts, 1.0));
+    source.SetWeight(2, 3.0);
+
+    ON_NurbsCurve refined = source;
+    ASSERT_TRUE(refined.InsertKnot(1.25, 2));
+    ASSERT_TRUE(refined.InsertKnot(2.0, 3)); // 2 is a knot already
+    EXPECT_EQ(refined.CVCount(), 6 + 2 + 2);
+    EXPECT_EQ(refined.KnotMultiplicity(5), 2); // 1.25
+    EXPECT_EQ(refined.KnotMultiplicity(6), 3); // 2
+    EXPECT_TRUE(refined.IsValid());
+    EXPECT_FALSE(refined.InsertKnot(3.5, 1)); // outside the domain
+    EXPECT_FALSE(refined.InsertKnot(1.0, 4)); // above the degree
+    for (int i = 0; i <= 30; ++i)
+        EXPECT_LT(refined.PointAt(i * 0.1).DistanceTo(source.PointAt(i * 0.1)), 1e-14) << i;
+
+    ON_NurbsCurve piece = source;
+    ASSERT_TRUE(piece.Trim(ON_Interval(0.4, 2.7)));
+    EXPECT_EQ(piece.Domain(), ON_Interval(0.4, 2.7));
+    EXPECT_TRUE(piece.IsValid());
+    EXPECT_LT(piece.PointAtStart().DistanceTo(source.PointAt(0.4)), 1e-14);
+    for (int i = 0; i <= 23; ++i)
+    {
+        const double t = 0.4 + i * 0.1;
+        EXPECT_LT(piece.PointAt(t).DistanceTo(source.PointAt(t)), 1e-14) << t;
+    }
+    ON_NurbsCurve kept = source;
+    EXPECT_FALSE(kept.Trim(ON_Interval(2.0, 1.0)));
+    EXPECT_FALSE(kept.Trim(ON_Interval(-1.0, 1.0)));
+    EXPECT_EQ(kept.CVCount(), 6);
+}
+
+TEST(NurbsCurve, TrimmedEllipseIsTheEllipticalArc)
+{
+    const ON_Ellipse e(ON_Plane(ON_3dPoint(1, 1, 0), ON_3dVector(0, 0, 1)), 3.0, 1.0);
+    ON_NurbsCurve c;
+    ASSERT_TRUE(e.GetNurbForm(c));
+    // Parameters at the quarter knots are the ellipse's angles.
+    ASSERT_TRUE(c.Trim(ON_Interval(ON_PI / 2, 2 * ON_PI)));
+    EXPECT_LT(c.PointAtStart().DistanceTo(e.PointAt(ON_PI / 2)), 1e-14);
+    EXPECT_LT(c.PointAtEnd().DistanceTo(e.PointAt(0.0)), 1e-14);
+    EXPECT_TRUE(c.IsRational());
+    EXPECT_FALSE(c.IsClosed());
+
+    ON_NurbsCurve circle;
+    ON_Circle(ON_origin, 2.0).GetNurbForm(circle);
+    ASSERT_TRUE(circle.Trim(ON_Interval(0.3, 4.0)));
+    ON_Arc arc;
+    ASSERT_TRUE(circle.IsArc(nullptr, &arc, ON_ZERO_TOLERANCE));
+    EXPECT_NEAR(arc.Radius(), 2.0, 1e-14);
+    EXPECT_FALSE(arc.IsCircle());
 }

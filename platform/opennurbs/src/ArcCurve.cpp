@@ -119,3 +119,15 @@ int ON_ArcCurve::GetNurbForm(ON_NurbsCurve& nurbs, double) const
     nurbs = std::move(result);
     return 1;
 }
+
+bool ON_ArcCurve::Trim(const ON_Interval& domain)
+{
+    if (!domain.IsIncreasing() || domain[0] < m_t[0] || domain[1] > m_t[1] || !m_t.IsIncreasing())
+        return false;
+    const ON_Interval angles(AngleAt(domain[0]), AngleAt(domain[1]));
+    if (!angles.IsIncreasing())
+        return false;
+    m_arc.m_angle = angles;
+    m_t = domain;
+    return true;
+}

@@ -24,3 +24,8 @@ bool ON_Curve::IsArc(const ON_Plane* plane, ON_Arc* arc, double tolerance) const
     ON_NurbsCurve nurbs;
     return GetNurbForm(nurbs) && nurbs.IsArc(plane, arc, tolerance);
 }
+
+bool ON_Curve::Trim(const ON_Interval&)
+{
+    return false;
+}

@@ -98,3 +98,12 @@ int ON_LineCurve::GetNurbForm(ON_NurbsCurve& nurbs, double) const
     nurbs = std::move(result);
     return 1;
 }
+
+bool ON_LineCurve::Trim(const ON_Interval& domain)
+{
+    if (!domain.IsIncreasing() || domain[0] < m_t[0] || domain[1] > m_t[1] || !m_t.IsIncreasing())
+        return false;
+    m_line = ON_Line(PointAt(domain[0]), PointAt(domain[1]));
+    m_t = domain;
+    return true;
+}

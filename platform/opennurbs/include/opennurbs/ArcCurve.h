@@ -38,6 +38,7 @@ public:
     bool IsCircle() const { return m_arc.IsCircle(); }
     double Radius() const { return m_arc.Radius(); }
     bool Reverse() override;
+    bool Trim(const ON_Interval& domain) override;
     int GetNurbForm(ON_NurbsCurve& nurbs, double tolerance = 0.0) const override;
 
 private:

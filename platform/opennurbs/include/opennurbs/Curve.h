@@ -37,6 +37,8 @@ public:
                        double tolerance = ON_ZERO_TOLERANCE) const;
     // Same points, run the other way; the domain becomes [-t1, -t0].
     virtual bool Reverse() = 0;
+    // Keeps the part over `domain` (increasing, inside the domain); false (unchanged) otherwise.
+    virtual bool Trim(const ON_Interval& domain);
     // Exact NURBS form where one exists: returns 1, or 0 on failure.
     virtual int GetNurbForm(ON_NurbsCurve& nurbs, double tolerance = 0.0) const = 0;
 };

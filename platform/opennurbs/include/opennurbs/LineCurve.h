@@ -33,5 +33,6 @@ public:
     bool IsArc(const ON_Plane* plane = nullptr, ON_Arc* arc = nullptr,
                double tolerance = ON_ZERO_TOLERANCE) const override;
     bool Reverse() override;
+    bool Trim(const ON_Interval& domain) override;
     int GetNurbForm(ON_NurbsCurve& nurbs, double tolerance = 0.0) const override;
 };

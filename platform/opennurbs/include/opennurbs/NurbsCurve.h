@@ -101,6 +101,13 @@ public:
     bool Reverse() override;
     int GetNurbForm(ON_NurbsCurve& nurbs, double tolerance = 0.0) const override;
 
+    // Inserts the knot value t (inside the domain, ends included) until it has the given
+    // multiplicity (at most the degree); the curve's points do not change.
+    bool InsertKnot(double t, int multiplicity);
+    // Keeps the part of the curve over [t0, t1] (inside the domain, t0 < t1); the result is
+    // clamped at both ends and has the domain [t0, t1]. False (curve unchanged) otherwise.
+    bool Trim(const ON_Interval& domain) override;
+
 private:
     int FindSpan(double t, int side) const;
 };
