@@ -100,6 +100,8 @@ TEST(NurbsCurve, SetCvAndSetWeightKeepEuclideanPositions)
     ON_4dPoint h;
     ASSERT_TRUE(c.GetCV(1, h));
     EXPECT_EQ(h, ON_4dPoint(2, 4, 6, 2));
+    EXPECT_EQ(ON_3dPoint(h), ON_3dPoint(1, 2, 3));
+    EXPECT_FALSE(ON_3dPoint(ON_4dPoint(1, 1, 1, 0)).IsValid());
     EXPECT_EQ(c.Weight(1), 2.0);
     EXPECT_EQ(c.Weight(0), 1.0);
 

@@ -97,7 +97,7 @@ ON_3dPoint ON_NurbsCurve::PointAt(double t) const
     return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
 }
 
-bool ON_NurbsCurve::Evaluate(double t, int der_count, int v_stride, double* v, int side) const
+bool ON_NurbsCurve::Evaluate(double t, int der_count, int v_stride, double* v, int side, int*) const
 {
     if (!Evaluable(*this) || !v || der_count < 0 || v_stride < m_dim || !ON_IsValid(t))
         return false;

@@ -90,8 +90,9 @@ public:
     ON_3dPoint PointAt(double t) const override;
     ON_3dVector DerivativeAt(double t) const override;
     // Point (v[0..dim-1]) and then der_count derivatives, each `v_stride` doubles apart.
-    // `side` < 0 evaluates from the left at an inner knot. False when not valid.
-    bool Evaluate(double t, int der_count, int v_stride, double* v, int side = 0) const;
+    // `side` < 0 evaluates from the left at an inner knot; `hint` is accepted and not needed.
+    // False when the curve has no control points and knots to evaluate.
+    bool Evaluate(double t, int der_count, int v_stride, double* v, int side = 0, int* hint = nullptr) const;
     bool IsClosed() const override;
     // Periodic knot spacing at both ends and the last degree control points repeating the first.
     bool IsPeriodic() const override;

@@ -6,6 +6,7 @@
 
 class ON_3dVector;
 class ON_3fPoint;
+class ON_4dPoint;
 class ON_Xform;
 
 class ON_CLASS ON_2dPoint
@@ -43,6 +44,8 @@ public:
     ON_3dPoint(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
     ON_3dPoint(const ON_3fPoint& p);
     explicit ON_3dPoint(const ON_3dVector& v);
+    // The Euclidean point (x/w, y/w, z/w); unset for w = 0.
+    explicit ON_3dPoint(const ON_4dPoint& h);
     explicit ON_3dPoint(const double* xyz) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
 
     double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
@@ -168,6 +171,11 @@ public:
 
 inline ON_3dPoint::ON_3dPoint(const ON_3fPoint& p) : x(p.x), y(p.y), z(p.z) {}
 inline ON_3dPoint::ON_3dPoint(const ON_3dVector& v) : x(v.x), y(v.y), z(v.z) {}
+inline ON_3dPoint::ON_3dPoint(const ON_4dPoint& h)
+    : x(h.w != 0.0 ? h.x / h.w : ON_UNSET_VALUE), y(h.w != 0.0 ? h.y / h.w : ON_UNSET_VALUE),
+      z(h.w != 0.0 ? h.z / h.w : ON_UNSET_VALUE)
+{
+}
 inline ON_3dPoint& ON_3dPoint::operator+=(const ON_3dVector& v)
 {
     x += v.x, y += v.y, z += v.z;

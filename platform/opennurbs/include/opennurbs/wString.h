@@ -28,7 +28,7 @@ public:
     void SetLength(int length) { m_s.resize(length > 0 ? static_cast<size_t>(length) : 0u); }
 
     int Compare(const wchar_t* s) const { return m_s.compare(s ? s : L""); }
-    // Compares after lower-casing ASCII and Latin letters with towlower.
+    // Compares after lower-casing letters with towlower (C locale: ASCII letters).
     int CompareNoCase(const wchar_t* s) const;
     // UTF-8 copy of the text.
     std::string ToUtf8() const;
