@@ -298,3 +298,32 @@ TEST(NurbsCurve, TrimmedEllipseIsTheEllipticalArc)
     EXPECT_NEAR(arc.Radius(), 2.0, 1e-14);
     EXPECT_FALSE(arc.IsCircle());
 }
+
+TEST(Ellipse, ArcFormBetweenAnglesStartsAndEndsExactly)
+{
+    const ON_Ellipse e(ON_Plane(ON_3dPoint(1, 2, 3), ON_3dVector(1, 0, 0), ON_3dVector(0, 1, 1)), 4.0, 1.5);
+    // An arc across angle 0: from 5.5 rad on to 1.0 rad, given as [5.5, 1.0 + 2pi].
+    for (const ON_Interval angles : {ON_Interval(0.3, 1.2), ON_Interval(5.5, 1.0 + 2 * ON_PI), ON_Interval(-1.0, 2.0)})
+    {
+        ON_NurbsCurve c;
+        ASSERT_TRUE(e.GetNurbForm(c, angles));
+        EXPECT_EQ(c.Domain(), angles);
+        EXPECT_LT(c.PointAtStart().DistanceTo(e.PointAt(angles[0])), 1e-14);
+        EXPECT_LT(c.PointAtEnd().DistanceTo(e.PointAt(angles[1])), 1e-14);
+        for (int i = 0; i <= 20; ++i)
+        {
+            double s = 0, t = 0;
+            e.plane.ClosestPointTo(c.PointAt(angles.ParameterAt(i / 20.0)), &s, &t);
+            EXPECT_NEAR(s * s / 16.0 + t * t / 2.25, 1.0, 1e-14);
+        }
+        // Bulges the right way: its middle is the ellipse's point between the two angles.
+        double s = 0, t = 0;
+        e.plane.ClosestPointTo(c.PointAt(angles.Mid()), &s, &t);
+        const double mid = std::atan2(t / 1.5, s / 4.0);
+        EXPECT_LT(std::fabs(std::remainder(mid - angles.Mid(), 2 * ON_PI)), 0.5 * angles.Length());
+    }
+    ON_NurbsCurve kept;
+    EXPECT_FALSE(e.GetNurbForm(kept, ON_Interval(1.0, 1.0)));
+    EXPECT_FALSE(e.GetNurbForm(kept, ON_Interval(0.0, 7.0)));
+    EXPECT_EQ(kept.CVCount(), 0);
+}

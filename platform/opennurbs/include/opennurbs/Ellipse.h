@@ -3,6 +3,7 @@
 // along its y axis.
 #include "opennurbs/Plane.h"
 
+class ON_Interval;
 class ON_NurbsCurve;
 
 class ON_CLASS ON_Ellipse
@@ -25,4 +26,9 @@ public:
     // Exact rational form: order 3, 9 control points, domain 0 to 2pi; the point at a corner
     // knot k*pi/2 equals PointAt(k*pi/2). Returns 1, or 0 (curve unchanged) when not valid.
     int GetNurbForm(ON_NurbsCurve& nurbs) const;
+    // Exact rational form of the elliptical arc from angle a0 to a1 (the parameter of PointAt,
+    // as a drawing's ellipse parameter; a1 > a0, a1 - a0 <= 2pi, any a0, so an arc across angle
+    // 0 is [a0, a1 + 2pi]). Pieces of at most a quarter turn; domain [a0, a1]; it starts exactly
+    // at PointAt(a0) and ends at PointAt(a1). Returns 1, or 0 (curve unchanged).
+    int GetNurbForm(ON_NurbsCurve& nurbs, const ON_Interval& angles) const;
 };
