@@ -6,6 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/CString.h"
+#include "framework/TextEncoding.h"
+
+// Failing comparisons show the text, not the pointer a CString converts to.
+inline void PrintTo(const CString& text, std::ostream* out)
+{
+    *out << '"' << framework::ToUtf8(text.str()) << '"';
+}
+
 namespace testsupport
 {
 // Sets an environment variable for one scope and restores the earlier state.
