@@ -53,6 +53,11 @@ struct SampleCase
     int unopened;   // top-level shapes as transferred
 };
 
+void PrintTo(const SampleCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class SampleFiles : public testing::TestWithParam<SampleCase>
 {
 };
@@ -143,6 +148,11 @@ struct BadFileCase
     std::filesystem::path (*make)(const TempFolder& folder);
     const wchar_t* expected; // part of the reason
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string HalfOf(const std::string& bytes)
 {

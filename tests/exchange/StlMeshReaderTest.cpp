@@ -90,6 +90,11 @@ struct SampleStl
     int triangles;
 };
 
+void PrintTo(const SampleStl& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class SampleStlFiles : public testing::TestWithParam<SampleStl>
 {
 };
@@ -117,6 +122,11 @@ struct BadStl
     std::string (*bytes)();
     const wchar_t* expected;
 };
+
+void PrintTo(const BadStl& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string FirstHalfOfBinary()
 {

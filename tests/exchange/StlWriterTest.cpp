@@ -88,6 +88,11 @@ struct RefusalCase
     const wchar_t* expected;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const RefusalCase kRefusals[] = {
     {"NullSequence", [] { return Handle(TopTools_HSequenceOfShape)(); }, "out.stl", L"no surfaces"},
     {"EmptySequence", [] { return SequenceOf({}); }, "out.stl", L"no surfaces"},

@@ -74,6 +74,11 @@ struct EdgeCase
     bool rational; // for curves
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const EdgeCase kEdges[] = {
     {"Line", [] { return LineEdge(gp_Pnt(1, 2, 3), gp_Pnt(4, -5, 6)); }, Kind::Line, false},
     {"FullCircle", [] { return CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.0, 2 * M_PI); }, Kind::Circle, false},
@@ -236,6 +241,11 @@ struct RefusedCase
     TopoDS_Shape (*make)();
     const wchar_t* reason;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const RefusedCase kRefused[] = {
     {"OffsetCurve",

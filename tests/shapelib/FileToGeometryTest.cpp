@@ -56,6 +56,11 @@ struct SurfaceCase
     const wchar_t* error;
 };
 
+void PrintTo(const SurfaceCase& c, std::ostream* out)
+{
+    *out << "surface type " << c.surfaceType;
+}
+
 class MixedFileBySurfaceType : public MixedFile, public testing::WithParamInterface<SurfaceCase>
 {
 };

@@ -17,6 +17,11 @@ struct PathCase
     bool read;          // a reader took the file and gave geometry
 };
 
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << '"' << c.name << '"';
+}
+
 const PathCase kPaths[] = {
     {"part.IGS", "iges/hammer.iges", true},
     {"part.Iges", "iges/hammer.iges", true},
