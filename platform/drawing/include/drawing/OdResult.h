@@ -1,0 +1,41 @@
+#pragma once
+// Result codes of the drawing SDK. eOk is 0; every other value is a failure.
+enum OdResult
+{
+    eOk = 0,
+    eNotImplementedYet = 1,
+    eNotApplicable = 2,
+    eInvalidInput = 3,
+    eOutOfMemory = 5,
+    eInvalidOpenState = 9,
+    eHandleInUse = 14,
+    eNullObjectPointer = 15,
+    eNullObjectId = 16,
+    eNullEntityPointer = 19,
+    eIllegalEntityType = 20,
+    eKeyNotFound = 21,
+    eDuplicateKey = 22,
+    eInvalidIndex = 23,
+    eAlreadyInDb = 25,
+    eInvalidSymbolTableName = 31,
+    eDuplicateRecordName = 32,
+    eWrongObjectType = 34,
+    eWrongDatabase = 35,
+    eEndOfFile = 41,
+    eNotOpenForWrite = 46,
+    eNotThatKindOfClass = 47,
+    eInvalidResBuf = 50,
+    eInvalidFaceVertexIndex = 58,
+    eCannotScaleNonUniformly = 62,
+    eWasErased = 83,
+    eNoDatabase = 87,
+    eInvalidSysvarName = 98,
+    eInvalidSysvarValue = 99,
+    eCantOpenFile = 110,
+    eNotAnAcisFile = 120,
+    eCommandCancelled = 130,
+    eUnknownCommand = 131,
+    eExtendedError = 140,
+    // A class that is not registered (or was unregistered) cannot create objects.
+    eNotInitializedYet = 253
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The vertex and face-record lists of complex entities.
+#include <vector>
+
+#include "drawing/DbEntity.h"
+
+// Inserts sub at position of the owner's list: it takes the owner's properties and, when the
+// owner is in a database, joins it. Raises OdError: eNullEntityPointer, eAlreadyInDb.
+OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub, unsigned int position);
+
+// Copies of every sub-entity, outside any database.
+OdDbEntityPtrArray copySubEntities(const OdDbEntityPtrArray& list);
+
+// The sub-entities that are not erased, as T (others are left out).
+template <class T>
+std::vector<const T*> liveSubEntities(const OdDbEntityPtrArray& list)
+{
+    std::vector<const T*> result;
+    for (const auto& sub : list)
+        if (!sub->isErased())
+            if (const T* item = T::cast(sub.get()).get())
+                result.push_back(item);
+    return result;
+}
+
+// Transforms every sub-entity; the first failure is the result.
+OdResult transformSubEntities(const OdDbEntityPtrArray& list, const OdGeMatrix3d& xform);
