@@ -1,0 +1,13 @@
+#pragma once
+// Meshes whose faces name vertices they do not have are refused before anything is read
+// through those indices.
+#include "opennurbs.h"
+
+namespace ddbridge
+{
+// Index of the first face with a vertex index outside 0 .. VertexCount()-1, or -1.
+int FirstFaceOutsideVertices(const ON_Mesh& mesh);
+
+// When the mesh has such a face: stores a reason as QVLDDOpenNURBS's error text and gives false.
+bool CheckMeshIndices(const ON_Mesh& mesh);
+} // namespace ddbridge
