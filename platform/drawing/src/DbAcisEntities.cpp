@@ -1,5 +1,6 @@
 #include "drawing/DbAcisEntities.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -84,12 +85,26 @@ OdDbEntityPtr entityWith(const std::string& sat)
 
 OdResult OdDbBody::acisIn(const OdString& path, OdDbEntityPtrArray& entities)
 {
-    std::ifstream file(framework::ToUtf8(path.str()), std::ios::binary);
-    if (!file)
+    const std::filesystem::path file = std::filesystem::u8path(framework::ToUtf8(path.str()));
+    // A folder opens like a file here but fails on the first read, with an exception of the
+    // C++ library: refused up front, and read errors are caught, so that only result codes leave.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
         return eCantOpenFile;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
+    std::string text;
+    try
+    {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream)
+            return eCantOpenFile;
+        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (stream.bad())
+            return eCantOpenFile;
+    }
+    catch (const std::ios_base::failure&)
+    {
         return eCantOpenFile;
+    }
     std::vector<SatBody> bodies;
     const OdResult status = readSatBodies(text, bodies);
     if (status != eOk)

@@ -1,0 +1,53 @@
+// Reading SAT files into ACIS entities: what cannot be read ends as a result code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "DrawingSdk.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const char* const kOneSolid = "700 0 1 0\n"
+                              "@4 test @8 ACIS 7.0 @4 date\n"
+                              "1 9.9999999999999995e-007 1e-010\n"
+                              "body $-1 $1 $-1 $-1 #\n"
+                              "lump $-1 $-1 $2 $0 #\n"
+                              "shell $-1 $-1 $-1 $3 $-1 $1 #\n"
+                              "face $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+                              "sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
+                              "End-of-ACIS-data\n";
+
+OdString Utf8Path(const fs::path& path) { return OdString(path.u8string().c_str()); }
+
+TEST(AcisIn, FolderOrMissingFileIsCantOpenFileWithNothingAppended)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tarvex_acisin_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const fs::path& path : {folder, folder / "missing.sat"})
+    {
+        SCOPED_TRACE(path.string());
+        OdDbEntityPtrArray entities;
+        EXPECT_EQ(OdDbBody::acisIn(Utf8Path(path), entities), eCantOpenFile);
+        EXPECT_EQ(entities.length(), 0u);
+    }
+    fs::remove_all(folder);
+}
+
+TEST(AcisIn, ReadsAPathWithSpacesAndAccentedLetters)
+{
+    const fs::path folder = fs::temp_directory_path() / fs::u8path(u8"tarvex acisin \u00e9t\u00e9 " + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / fs::u8path(u8"pi\u00e8ce.sat");
+    std::ofstream(file, std::ios::binary) << kOneSolid;
+    OdDbEntityPtrArray entities;
+    EXPECT_EQ(OdDbBody::acisIn(Utf8Path(file), entities), eOk);
+    ASSERT_EQ(entities.length(), 1u);
+    EXPECT_EQ(entities[0]->isA()->name(), OdString(L"AcDb3dSolid"));
+    fs::remove_all(folder);
+}
+} // namespace
