@@ -39,6 +39,7 @@
 #include "drawing/DbTextStyleTable.h"
 #include "drawing/DbAuditInfo.h"
 #include "drawing/DbDatabase.h"
+#include "drawing/DbDatabaseReactor.h"
 #include "drawing/DbSelectionSet.h"
 
 #include "drawing/DbPoint.h"

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "DbStub.h"
 #include "SystemVariables.h"
 #include "drawing/DbAuditInfo.h"
+#include "drawing/DbDatabaseReactor.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbEntity.h"
 #include "drawing/DbLayerTable.h"
@@ -29,6 +31,7 @@ struct OdDbDatabase::Impl
     OdDbObjectId modelSpace, paperSpace, layerZero, currentLayer;
     OdDbObjectId linetypeByBlock, linetypeByLayer, linetypeContinuous, textStyleStandard;
     SystemVariables sysVars;
+    std::vector<OdDbDatabaseReactor*> reactors;
 
     OdDbStub* find(OdUInt64 handle) const
     {
@@ -220,3 +223,28 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* auditInfo)
         }
     }
 }
+
+void OdDbDatabase::addReactor(OdDbDatabaseReactor* reactor)
+{
+    auto& reactors = m_impl->reactors;
+    if (reactor && std::find(reactors.begin(), reactors.end(), reactor) == reactors.end())
+        reactors.push_back(reactor);
+}
+
+void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor)
+{
+    auto& reactors = m_impl->reactors;
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+void OdDbDatabase::notifyOpenedForModify(const OdDbObject* object) const
+{
+    if (m_impl->reactors.empty())
+        return;
+    // A copy: a reactor may remove itself while it is told.
+    const std::vector<OdDbDatabaseReactor*> reactors = m_impl->reactors;
+    for (OdDbDatabaseReactor* reactor : reactors)
+        reactor->objectOpenedForModify(this, object);
+}
+
+void OdDbDatabaseReactor::objectOpenedForModify(const OdDbDatabase*, const OdDbObject*) {}

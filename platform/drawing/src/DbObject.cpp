@@ -19,6 +19,8 @@ void OdDbObject::assertWriteEnabled() const
 {
     if (m_openMode != OdDb::kForWrite)
         throw OdError(eNotOpenForWrite);
+    if (m_stub)
+        m_stub->database->notifyOpenedForModify(this);
 }
 
 void OdDbObject::assertReadEnabled() const

@@ -7,6 +7,7 @@
 #include "drawing/ResBuf.h"
 
 class OdDbAuditInfo;
+class OdDbDatabaseReactor;
 
 class DRAWING_API OdDbDatabase : public OdRxObject
 {
@@ -59,7 +60,13 @@ public:
     // Audits every entity of every block and counts them; fixes what it can when asked.
     void auditDatabase(OdDbAuditInfo* auditInfo);
 
+    // The caller keeps a reactor alive while it is added; adding one twice adds it once.
+    void addReactor(OdDbDatabaseReactor* reactor);
+    void removeReactor(OdDbDatabaseReactor* reactor);
+
 private:
+    void notifyOpenedForModify(const OdDbObject* object) const;
+
     struct Impl;
     friend class OdDbObjectId;
     friend class OdDbObject;
