@@ -42,7 +42,8 @@ const ON_Mesh& FullMesh()
 // The full mesh's vertices with its first 32,767 triangles: the largest polyface mesh.
 const ON_Mesh& PolyFaceLimitMesh()
 {
-    static const ON_Mesh mesh = [] {
+    static const ON_Mesh mesh = []
+    {
         ON_Mesh m = FullMesh();
         m.m_F.SetCount(32767);
         m.DestroyTopology();
@@ -57,7 +58,8 @@ size_t HeapInUse()
 }
 
 template <class Write>
-void RunWrite(benchmark::State& state, const ON_Mesh& mesh, double entitiesPerWrite, double recordsPerWrite, Write write)
+void RunWrite(benchmark::State& state, const ON_Mesh& mesh, double entitiesPerWrite, double recordsPerWrite,
+              Write write)
 {
     double heap = 0;
     for (auto _ : state)
@@ -73,8 +75,10 @@ void RunWrite(benchmark::State& state, const ON_Mesh& mesh, double entitiesPerWr
         db.release();
         state.ResumeTiming();
     }
-    state.counters["entities/s"] = benchmark::Counter(entitiesPerWrite, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["records/s"] = benchmark::Counter(recordsPerWrite, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entities/s"] =
+        benchmark::Counter(entitiesPerWrite, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"] =
+        benchmark::Counter(recordsPerWrite, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["heap_MB"] = heap / (1024.0 * 1024.0);
     state.counters["bytes/record"] = heap / recordsPerWrite;
 }
@@ -83,9 +87,9 @@ void RunWrite(benchmark::State& state, const ON_Mesh& mesh, double entitiesPerWr
 void BM_PolyFaceMeshAtTheLimit(benchmark::State& state)
 {
     const ON_Mesh& mesh = PolyFaceLimitMesh();
-    RunWrite(state, mesh, 1, mesh.VertexCount() + mesh.FaceCount(), [](OdDbDatabasePtr db, const ON_Mesh& m) {
-        return QVLDDOpenNURBS::AddMesh(db, m, 0, nullptr, nullptr, nullptr) == 1;
-    });
+    RunWrite(state, mesh, 1, mesh.VertexCount() + mesh.FaceCount(),
+             [](OdDbDatabasePtr db, const ON_Mesh& m)
+             { return QVLDDOpenNURBS::AddMesh(db, m, 0, nullptr, nullptr, nullptr) == 1; });
 }
 BENCHMARK(BM_PolyFaceMeshAtTheLimit)->Unit(benchmark::kMillisecond);
 
@@ -93,18 +97,18 @@ BENCHMARK(BM_PolyFaceMeshAtTheLimit)->Unit(benchmark::kMillisecond);
 void BM_FullMeshThroughAddMesh(benchmark::State& state)
 {
     const ON_Mesh& mesh = FullMesh();
-    RunWrite(state, mesh, mesh.FaceCount(), mesh.FaceCount(), [](OdDbDatabasePtr db, const ON_Mesh& m) {
-        return QVLDDOpenNURBS::AddMesh(db, m, 0, nullptr, nullptr, nullptr) == 1;
-    });
+    RunWrite(state, mesh, mesh.FaceCount(), mesh.FaceCount(),
+             [](OdDbDatabasePtr db, const ON_Mesh& m)
+             { return QVLDDOpenNURBS::AddMesh(db, m, 0, nullptr, nullptr, nullptr) == 1; });
 }
 BENCHMARK(BM_FullMeshThroughAddMesh)->Unit(benchmark::kMillisecond);
 
 void BM_FullMeshAs3DFaces(benchmark::State& state)
 {
     const ON_Mesh& mesh = FullMesh();
-    RunWrite(state, mesh, mesh.FaceCount(), mesh.FaceCount(), [](OdDbDatabasePtr db, const ON_Mesh& m) {
-        return QVLDDOpenNURBS::AddMeshAs3DFaces(db, m, nullptr, nullptr) == 1;
-    });
+    RunWrite(state, mesh, mesh.FaceCount(), mesh.FaceCount(),
+             [](OdDbDatabasePtr db, const ON_Mesh& m)
+             { return QVLDDOpenNURBS::AddMeshAs3DFaces(db, m, nullptr, nullptr) == 1; });
 }
 BENCHMARK(BM_FullMeshAs3DFaces)->Unit(benchmark::kMillisecond);
 
@@ -112,9 +116,9 @@ void BM_FullMeshAsLines(benchmark::State& state)
 {
     const ON_Mesh& mesh = FullMesh();
     const double edges = mesh.Topology().m_tope.Count();
-    RunWrite(state, mesh, edges, edges, [](OdDbDatabasePtr db, const ON_Mesh& m) {
-        return QVLDDOpenNURBS::AddMeshAsLines(db, m, nullptr, nullptr) == 1;
-    });
+    RunWrite(state, mesh, edges, edges,
+             [](OdDbDatabasePtr db, const ON_Mesh& m)
+             { return QVLDDOpenNURBS::AddMeshAsLines(db, m, nullptr, nullptr) == 1; });
 }
 BENCHMARK(BM_FullMeshAsLines)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -45,8 +45,10 @@ public:
     static int AddEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer,
                          const unsigned long& rgb, OdDbObjectId* id);
     // Creates the layer when the drawing does not have it.
-    static int SetEntityLayer(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer);
-    static int SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const unsigned long& rgb);
+    static int SetEntityLayer(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
+                              const CString& layer);
+    static int SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
+                              const unsigned long& rgb);
     static int SetEntityProperties(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
                                    const CString& layer, const unsigned long& rgb);
 
@@ -86,10 +88,12 @@ public:
 
     // Appends copies of the 3D solids, bodies and regions of model space, opening up block
     // references.
-    static int GetACISEntities(OdSmartPtr<OdDbDatabase> db,
-                               OdArray<OdSmartPtr<OdDbEntity>, OdObjectsAllocator<OdSmartPtr<OdDbEntity>>>& entities);
-    static int GetACISEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
-                             OdArray<OdSmartPtr<OdDbEntity>, OdObjectsAllocator<OdSmartPtr<OdDbEntity>>>& entities);
+    static int
+    GetACISEntities(OdSmartPtr<OdDbDatabase> db,
+                    OdArray<OdSmartPtr<OdDbEntity>, OdObjectsAllocator<OdSmartPtr<OdDbEntity>>>& entities);
+    static int
+    GetACISEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
+                  OdArray<OdSmartPtr<OdDbEntity>, OdObjectsAllocator<OdSmartPtr<OdDbEntity>>>& entities);
     static int ImportSATFile(const CString& path, OdSmartPtr<OdDbDatabase> db, int flag, const CString* layer,
                              const OdCmColor* colour);
 

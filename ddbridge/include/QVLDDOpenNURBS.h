@@ -26,11 +26,13 @@ public:
     static void SetError(const CString& text);
     static OdGePoint3d GetOdGePoint3d(const ON_3dPoint& point);
     static OdGeVector3d GetOdGeVector3d(const ON_3dVector& vector);
-    static OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>> GetOdGePoint3dArray(const ON_3dPointArray& points);
+    static OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>>
+    GetOdGePoint3dArray(const ON_3dPointArray& points);
     static OdGeMatrix3d GetOdGeMatrix3d(const ON_Xform& xform);
     static ON_3dPoint GetON_3dPoint(const OdGePoint3d& point);
     static ON_3dVector GetON_3dVector(const OdGeVector3d& vector);
-    static ON_3dPointArray GetON_3dPointArray(const OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>>& points);
+    static ON_3dPointArray
+    GetON_3dPointArray(const OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>>& points);
     static ON_Xform GetON_Xform(const OdGeMatrix3d& matrix);
 
     // Building meshes face by face: a face is appended with its own vertices only when it
@@ -60,8 +62,10 @@ public:
 
     static int ON_TextEntity_To_OdDbText(const ON_TextEntity& text, OdSmartPtr<OdDbText> entity);
     static int ON_TextEntity2_To_OdDbText(const ON_TextEntity2& text, OdSmartPtr<OdDbText> entity);
-    static int ON_TextEntity_To_OdDbMText(const ON_TextEntity& text, OdSmartPtr<OdDbMText> entity, CString font);
-    static int ON_TextEntity2_To_OdDbMText(const ON_TextEntity2& text, OdSmartPtr<OdDbMText> entity, CString font);
+    static int ON_TextEntity_To_OdDbMText(const ON_TextEntity& text, OdSmartPtr<OdDbMText> entity,
+                                          CString font);
+    static int ON_TextEntity2_To_OdDbMText(const ON_TextEntity2& text, OdSmartPtr<OdDbMText> entity,
+                                           CString font);
     static int AddTextEntity(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity& text, const CString* layer,
                              const OdCmColor* colour, OdDbObjectId* id);
     static int AddTextEntity2(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity2& text, const CString* layer,
@@ -75,8 +79,8 @@ public:
                        const OdCmColor* colour, OdDbObjectId* id);
     static int AddCircle(OdSmartPtr<OdDbDatabase> db, const ON_Circle& circle, const CString* layer,
                          const OdCmColor* colour, OdDbObjectId* id);
-    static int AddArc(OdSmartPtr<OdDbDatabase> db, const ON_Arc& arc, const CString* layer, const OdCmColor* colour,
-                      OdDbObjectId* id);
+    static int AddArc(OdSmartPtr<OdDbDatabase> db, const ON_Arc& arc, const CString* layer,
+                      const OdCmColor* colour, OdDbObjectId* id);
     // A curve that is straight or circular within 1e-12 becomes a line, circle or arc.
     static int AddNurbsCurve(OdSmartPtr<OdDbDatabase> db, const ON_NurbsCurve& curve, const CString* layer,
                              const OdCmColor* colour, OdDbObjectId* id);
@@ -113,18 +117,22 @@ public:
     // Entity-to-openNURBS converters. A non-null attributes pointer receives the entity's
     // colour and layer after the geometry.
 
-    static int OdDbPoint_To_ON_Point(OdSmartPtr<OdDbPoint> entity, ON_Point& point, ON_3dmObjectAttributes* attributes);
+    static int OdDbPoint_To_ON_Point(OdSmartPtr<OdDbPoint> entity, ON_Point& point,
+                                     ON_3dmObjectAttributes* attributes);
     static int OdDbPoint_To_ON_3dPoint(OdSmartPtr<OdDbPoint> entity, ON_3dPoint& point,
                                        ON_3dmObjectAttributes* attributes);
     static int OdDbLine_To_ON_LineCurve(OdSmartPtr<OdDbLine> entity, ON_LineCurve& curve,
                                         ON_3dmObjectAttributes* attributes);
-    static int OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& line, ON_3dmObjectAttributes* attributes);
+    static int OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& line,
+                                   ON_3dmObjectAttributes* attributes);
     static int OdDbRay_To_ON_LineCurve(OdSmartPtr<OdDbRay> entity, ON_LineCurve& curve,
                                        ON_3dmObjectAttributes* attributes);
-    static int OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line, ON_3dmObjectAttributes* attributes);
+    static int OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line,
+                                  ON_3dmObjectAttributes* attributes);
     static int OdDbXline_To_ON_LineCurve(OdSmartPtr<OdDbXline> entity, ON_LineCurve& curve,
                                          ON_3dmObjectAttributes* attributes);
-    static int OdDbXline_To_ON_Line(OdSmartPtr<OdDbXline> entity, ON_Line& line, ON_3dmObjectAttributes* attributes);
+    static int OdDbXline_To_ON_Line(OdSmartPtr<OdDbXline> entity, ON_Line& line,
+                                    ON_3dmObjectAttributes* attributes);
     static int OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity, ON_ClassArray<ON_LineCurve>& curves,
                                          ON_3dmObjectAttributes* attributes);
     static int OdDbMline_To_ON_Line(OdSmartPtr<OdDbMline> entity, ON_ClassArray<ON_Line>& lines,
@@ -165,13 +173,16 @@ public:
     static int OdDbEntity_To_ON_NurbsCurve(OdSmartPtr<OdDbEntity> entity, ON_NurbsCurve& curve,
                                            ON_3dmObjectAttributes* attributes);
 
-    static int OdDbFace_To_ON_Mesh(OdSmartPtr<OdDbFace> entity, ON_Mesh& mesh, ON_3dmObjectAttributes* attributes);
+    static int OdDbFace_To_ON_Mesh(OdSmartPtr<OdDbFace> entity, ON_Mesh& mesh,
+                                   ON_3dmObjectAttributes* attributes);
     static int OdDbPolyFaceMesh_To_ON_Mesh(OdSmartPtr<OdDbPolyFaceMesh> entity, ON_Mesh& mesh,
                                            ON_3dmObjectAttributes* attributes);
     static int OdDbPolygonMesh_To_ON_Mesh(OdSmartPtr<OdDbPolygonMesh> entity, ON_Mesh& mesh,
                                           ON_3dmObjectAttributes* attributes);
-    static int OdDbSolid_To_ON_Mesh(OdSmartPtr<OdDbSolid> entity, ON_Mesh& mesh, ON_3dmObjectAttributes* attributes);
-    static int OdDbEntity_To_ON_Mesh(OdSmartPtr<OdDbEntity> entity, ON_Mesh& mesh, ON_3dmObjectAttributes* attributes);
+    static int OdDbSolid_To_ON_Mesh(OdSmartPtr<OdDbSolid> entity, ON_Mesh& mesh,
+                                    ON_3dmObjectAttributes* attributes);
+    static int OdDbEntity_To_ON_Mesh(OdSmartPtr<OdDbEntity> entity, ON_Mesh& mesh,
+                                     ON_3dmObjectAttributes* attributes);
 
     static int OdDbHatch_To_ON_LineCurve(OdSmartPtr<OdDbHatch> entity, ON_ClassArray<ON_LineCurve>& curves,
                                          ON_3dmObjectAttributes* attributes);
@@ -189,26 +200,34 @@ public:
                                          ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
     static int GetLinesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_Line>& lines,
                                         ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
-    static int GetPolylinesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_Polyline>& polylines,
-                                            ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
+    static int GetPolylinesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set,
+                                            ON_ClassArray<ON_Polyline>& polylines,
+                                            ON_ClassArray<ON_3dmObjectAttributes>* attributes,
+                                            int clearFirst);
     static int GetCirclesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_Circle>& circles,
                                           ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
     static int GetArcsFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_Arc>& arcs,
                                        ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
-    static int GetNurbsCurvesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_NurbsCurve>& curves,
-                                              ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
+    static int GetNurbsCurvesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set,
+                                              ON_ClassArray<ON_NurbsCurve>& curves,
+                                              ON_ClassArray<ON_3dmObjectAttributes>* attributes,
+                                              int clearFirst);
     static int GetMeshesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_Mesh>& meshes,
                                          ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
-    static int GetTextEntitiesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_ClassArray<ON_TextEntity2>& texts,
-                                               ON_ClassArray<ON_3dmObjectAttributes>* attributes, int clearFirst);
+    static int GetTextEntitiesFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set,
+                                               ON_ClassArray<ON_TextEntity2>& texts,
+                                               ON_ClassArray<ON_3dmObjectAttributes>* attributes,
+                                               int clearFirst);
     static int GetMeshesFromDatabase(OdSmartPtr<OdDbDatabase> db, ON_ClassArray<ON_Mesh>& meshes);
     static int SelectMeshes(OdSmartPtr<OdDbUserIO> io, ON_ClassArray<ON_Mesh>& meshes,
                             ON_ClassArray<ON_3dmObjectAttributes>* attributes, CString prompt);
 
     // Reading all geometry from a selection set, sorted by kind.
     static int GetGeometryFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_3dPointArray& points,
-                                           ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Polyline>& polylines,
+                                           ON_ClassArray<ON_Line>& lines,
+                                           ON_ClassArray<ON_Polyline>& polylines,
                                            ON_ClassArray<ON_Circle>& circles, ON_ClassArray<ON_Arc>& arcs,
-                                           ON_ClassArray<ON_NurbsCurve>& curves, ON_ClassArray<ON_Mesh>& meshes,
+                                           ON_ClassArray<ON_NurbsCurve>& curves,
+                                           ON_ClassArray<ON_Mesh>& meshes,
                                            ON_ClassArray<ON_TextEntity2>& texts, int clearFirst);
 };

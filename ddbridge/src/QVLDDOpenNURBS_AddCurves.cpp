@@ -13,7 +13,8 @@ int QVLDDOpenNURBS::AddPoint(OdSmartPtr<OdDbDatabase> db, const ON_3dPoint& poin
 {
     return ddbridge::AppendNewEntity<OdDbPoint>(
         db,
-        [&](const OdDbPointPtr& entity) {
+        [&](const OdDbPointPtr& entity)
+        {
             entity->setPosition(GetOdGePoint3d(point));
             return 1;
         },
@@ -31,7 +32,8 @@ int QVLDDOpenNURBS::AddCircle(OdSmartPtr<OdDbDatabase> db, const ON_Circle& circ
                               const OdCmColor* colour, OdDbObjectId* id)
 {
     return ddbridge::AppendNewEntity<OdDbCircle>(
-        db, [&](const OdDbCirclePtr& entity) { return ON_Circle_To_OdDbCircle(circle, entity); }, layer, colour, id);
+        db, [&](const OdDbCirclePtr& entity) { return ON_Circle_To_OdDbCircle(circle, entity); }, layer,
+        colour, id);
 }
 
 int QVLDDOpenNURBS::AddArc(OdSmartPtr<OdDbDatabase> db, const ON_Arc& arc, const CString* layer,
@@ -41,16 +43,16 @@ int QVLDDOpenNURBS::AddArc(OdSmartPtr<OdDbDatabase> db, const ON_Arc& arc, const
         db, [&](const OdDbArcPtr& entity) { return ON_Arc_To_OdDbArc(arc, entity); }, layer, colour, id);
 }
 
-int QVLDDOpenNURBS::AddPolyline(OdSmartPtr<OdDbDatabase> db, const ON_Polyline& polyline, const CString* layer,
-                                const OdCmColor* colour, OdDbObjectId* id)
+int QVLDDOpenNURBS::AddPolyline(OdSmartPtr<OdDbDatabase> db, const ON_Polyline& polyline,
+                                const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
     return ddbridge::AppendNewEntity<OdDb3dPolyline>(
-        db, [&](const OdDb3dPolylinePtr& entity) { return ON_Polyline_To_OdDb3dPolyline(polyline, entity); }, layer,
-        colour, id);
+        db, [&](const OdDb3dPolylinePtr& entity) { return ON_Polyline_To_OdDb3dPolyline(polyline, entity); },
+        layer, colour, id);
 }
 
-int QVLDDOpenNURBS::AddNurbsCurve(OdSmartPtr<OdDbDatabase> db, const ON_NurbsCurve& curve, const CString* layer,
-                                  const OdCmColor* colour, OdDbObjectId* id)
+int QVLDDOpenNURBS::AddNurbsCurve(OdSmartPtr<OdDbDatabase> db, const ON_NurbsCurve& curve,
+                                  const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
     if (curve.IsLinear(kCurveShapeTolerance))
         return AddLine(db, ON_Line(curve.PointAtStart(), curve.PointAtEnd()), layer, colour, id);
@@ -62,6 +64,6 @@ int QVLDDOpenNURBS::AddNurbsCurve(OdSmartPtr<OdDbDatabase> db, const ON_NurbsCur
         return AddArc(db, arc, layer, colour, id);
     }
     return ddbridge::AppendNewEntity<OdDbSpline>(
-        db, [&](const OdDbSplinePtr& entity) { return ON_NurbsCurve_To_OdDbSpline(curve, entity); }, layer, colour,
-        id);
+        db, [&](const OdDbSplinePtr& entity) { return ON_NurbsCurve_To_OdDbSpline(curve, entity); }, layer,
+        colour, id);
 }

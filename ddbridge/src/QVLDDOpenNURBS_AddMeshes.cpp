@@ -12,7 +12,8 @@ namespace
 constexpr int kPolyFaceMeshLimit = 32767;
 
 const wchar_t* const kPolyFaceMeshLimitMessage =
-    L"The mesh contains %d vertices and %d faces.\n\nA PolyFace Mesh cannot contain more than 32,767 vertices "
+    L"The mesh contains %d vertices and %d faces.\n\nA PolyFace Mesh cannot contain more than 32,767 "
+    L"vertices "
     L"and/or faces. Due to this limitation the mesh will be created as a set of 3D Faces and not a single "
     L"PolyFace Mesh.";
 
@@ -22,8 +23,7 @@ OdGePoint3d Widened(const ON_3fPoint& point)
 }
 
 // Runs `add` on every mesh of the array; every mesh is tried, and the result is 0 when any failed.
-template <class AddOne>
-int AddEachMesh(const ON_ClassArray<ON_Mesh>& meshes, AddOne addOne)
+template <class AddOne> int AddEachMesh(const ON_ClassArray<ON_Mesh>& meshes, AddOne addOne)
 {
     int result = 1;
     for (int i = 0; i < meshes.Count(); ++i)
@@ -33,8 +33,8 @@ int AddEachMesh(const ON_ClassArray<ON_Mesh>& meshes, AddOne addOne)
 }
 } // namespace
 
-int QVLDDOpenNURBS::AddMesh(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, int warning, const CString* layer,
-                            const OdCmColor* colour, OdDbObjectId* id)
+int QVLDDOpenNURBS::AddMesh(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, int warning,
+                            const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
     try
     {
@@ -44,10 +44,12 @@ int QVLDDOpenNURBS::AddMesh(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, in
         const int faceCount = mesh.FaceCount();
         if (vertexCount <= kPolyFaceMeshLimit && faceCount <= kPolyFaceMeshLimit)
             return ddbridge::AppendNewEntity<OdDbPolyFaceMesh>(
-                db, [&](const OdDbPolyFaceMeshPtr& entity) { return ON_Mesh_To_OdDbPolyFaceMesh(mesh, entity); },
+                db,
+                [&](const OdDbPolyFaceMeshPtr& entity) { return ON_Mesh_To_OdDbPolyFaceMesh(mesh, entity); },
                 layer, colour, id);
         if (warning)
-            AfxMessageBox(framework::FormatWide(kPolyFaceMeshLimitMessage, vertexCount, faceCount).c_str(), MB_OK);
+            AfxMessageBox(framework::FormatWide(kPolyFaceMeshLimitMessage, vertexCount, faceCount).c_str(),
+                          MB_OK);
         return AddMeshAs3DFaces(db, mesh, layer, colour);
     }
     catch (const OdError& error)
@@ -95,7 +97,8 @@ int QVLDDOpenNURBS::AddMeshAsLines(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& m
         for (int e = 0; e < topology.m_tope.Count(); ++e)
         {
             const ON_MeshTopologyEdge& edge = topology.m_tope[e];
-            const ON_Line line(topology.TopVertexPoint(edge.m_topvi[0]), topology.TopVertexPoint(edge.m_topvi[1]));
+            const ON_Line line(topology.TopVertexPoint(edge.m_topvi[0]),
+                               topology.TopVertexPoint(edge.m_topvi[1]));
             if (!AddLine(db, line, layer, colour, nullptr))
                 result = 0;
         }
@@ -133,7 +136,8 @@ int QVLDDOpenNURBS::AddMeshes(OdSmartPtr<OdDbDatabase> db, const ON_ClassArray<O
 {
     try
     {
-        return AddEachMesh(meshes, [&](const ON_Mesh& mesh) { return AddMesh(db, mesh, warning, layer, colour, nullptr); });
+        return AddEachMesh(meshes, [&](const ON_Mesh& mesh)
+                           { return AddMesh(db, mesh, warning, layer, colour, nullptr); });
     }
     catch (const OdError& error)
     {
@@ -146,7 +150,8 @@ int QVLDDOpenNURBS::AddMeshesAs3DFaces(OdSmartPtr<OdDbDatabase> db, const ON_Cla
 {
     try
     {
-        return AddEachMesh(meshes, [&](const ON_Mesh& mesh) { return AddMeshAs3DFaces(db, mesh, layer, colour); });
+        return AddEachMesh(meshes,
+                           [&](const ON_Mesh& mesh) { return AddMeshAs3DFaces(db, mesh, layer, colour); });
     }
     catch (const OdError& error)
     {
@@ -159,7 +164,8 @@ int QVLDDOpenNURBS::AddMeshesAsLines(OdSmartPtr<OdDbDatabase> db, const ON_Class
 {
     try
     {
-        return AddEachMesh(meshes, [&](const ON_Mesh& mesh) { return AddMeshAsLines(db, mesh, layer, colour); });
+        return AddEachMesh(meshes,
+                           [&](const ON_Mesh& mesh) { return AddMeshAsLines(db, mesh, layer, colour); });
     }
     catch (const OdError& error)
     {
@@ -172,7 +178,8 @@ int QVLDDOpenNURBS::AddMeshesAsPoints(OdSmartPtr<OdDbDatabase> db, const ON_Clas
 {
     try
     {
-        return AddEachMesh(meshes, [&](const ON_Mesh& mesh) { return AddMeshAsPoints(db, mesh, layer, colour); });
+        return AddEachMesh(meshes,
+                           [&](const ON_Mesh& mesh) { return AddMeshAsPoints(db, mesh, layer, colour); });
     }
     catch (const OdError& error)
     {

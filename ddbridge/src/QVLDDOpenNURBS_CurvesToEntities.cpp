@@ -118,8 +118,8 @@ int QVLDDOpenNURBS::ON_NurbsCurve_To_OdDbSpline(const ON_NurbsCurve& curve, OdSm
         for (int k = 0; k < knotCount; ++k)
             knots.append(curve.Knot(k));
         knots.append(curve.Knot(knotCount - 1));
-        entity->setNurbsData(curve.Degree(), curve.IsRational(), curve.IsClosed(), curve.IsPeriodic(), controlPoints,
-                             knots, weights, 0.0, 0.0);
+        entity->setNurbsData(curve.Degree(), curve.IsRational(), curve.IsClosed(), curve.IsPeriodic(),
+                             controlPoints, knots, weights, 0.0, 0.0);
         return 1;
     }
     catch (const OdError& error)
@@ -128,7 +128,8 @@ int QVLDDOpenNURBS::ON_NurbsCurve_To_OdDbSpline(const ON_NurbsCurve& curve, OdSm
     }
 }
 
-int QVLDDOpenNURBS::ON_Polyline_To_OdDb3dPolyline(const ON_Polyline& polyline, OdSmartPtr<OdDb3dPolyline> entity)
+int QVLDDOpenNURBS::ON_Polyline_To_OdDb3dPolyline(const ON_Polyline& polyline,
+                                                  OdSmartPtr<OdDb3dPolyline> entity)
 {
     try
     {

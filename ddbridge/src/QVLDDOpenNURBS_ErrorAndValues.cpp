@@ -77,6 +77,7 @@ ON_Xform QVLDDOpenNURBS::GetON_Xform(const OdGeMatrix3d& matrix)
     ON_Xform xform;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
-            xform.m_xform[row][column] = matrix(static_cast<unsigned int>(row), static_cast<unsigned int>(column));
+            xform.m_xform[row][column] =
+                matrix(static_cast<unsigned int>(row), static_cast<unsigned int>(column));
     return xform;
 }

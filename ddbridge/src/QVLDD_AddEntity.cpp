@@ -58,7 +58,8 @@ int QVLDD::AddEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
                      const unsigned long& rgb, OdDbObjectId* id)
 {
     SetEntityProperties(db, entity, layer, rgb);
-    return AddEntity(db, entity, static_cast<const CString*>(nullptr), static_cast<const OdCmColor*>(nullptr), id);
+    return AddEntity(db, entity, static_cast<const CString*>(nullptr), static_cast<const OdCmColor*>(nullptr),
+                     id);
 }
 
 int QVLDD::SetEntityLayer(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer)
@@ -77,7 +78,8 @@ int QVLDD::SetEntityLayer(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> en
     }
 }
 
-int QVLDD::SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const unsigned long& rgb)
+int QVLDD::SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
+                          const unsigned long& rgb)
 {
     try
     {
@@ -90,8 +92,8 @@ int QVLDD::SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> en
     }
 }
 
-int QVLDD::SetEntityProperties(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer,
-                               const unsigned long& rgb)
+int QVLDD::SetEntityProperties(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
+                               const CString& layer, const unsigned long& rgb)
 {
     try
     {

@@ -34,7 +34,8 @@ int QVLDD::AddPolyFaceMeshVertex(OdSmartPtr<OdDbPolyFaceMesh> mesh, const OdGePo
     return 1;
 }
 
-int QVLDD::AddPolyFaceMeshFace(OdSmartPtr<OdDbPolyFaceMesh> mesh, int vertex0, int vertex1, int vertex2, int vertex3)
+int QVLDD::AddPolyFaceMeshFace(OdSmartPtr<OdDbPolyFaceMesh> mesh, int vertex0, int vertex1, int vertex2,
+                               int vertex3)
 {
     OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
     const int corners[4] = {vertex0, vertex1, vertex2, vertex3};
@@ -45,7 +46,8 @@ int QVLDD::AddPolyFaceMeshFace(OdSmartPtr<OdDbPolyFaceMesh> mesh, int vertex0, i
 }
 
 int QVLDD::AddText(OdSmartPtr<OdDbDatabase> db, CString text, const OdGePoint3d& position, double height,
-                   double rotation, double oblique, const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
+                   double rotation, double oblique, const CString* layer, const OdCmColor* colour,
+                   OdDbObjectId* id)
 {
     try
     {

@@ -13,8 +13,7 @@ namespace
 constexpr double kPi = 3.141592653589793;
 
 // Unregisters an entity class for one scope, as a host without that class would have it.
-template <class Entity>
-class UnregisteredClass
+template <class Entity> class UnregisteredClass
 {
 public:
     UnregisteredClass() { Entity::rxUninit(); }
@@ -134,7 +133,9 @@ TEST(AddCurves, EveryKindIsAppendedWithLayerColourAndId)
 
     OdDbObjectId ids[5];
     EXPECT_EQ(QVLDDOpenNURBS::AddPoint(db, ON_3dPoint(1, 2, 3), &layer, &green, &ids[0]), 1);
-    EXPECT_EQ(QVLDDOpenNURBS::AddLine(db, ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1)), &layer, &green, &ids[1]), 1);
+    EXPECT_EQ(QVLDDOpenNURBS::AddLine(db, ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1)), &layer, &green,
+                                      &ids[1]),
+              1);
     EXPECT_EQ(QVLDDOpenNURBS::AddCircle(db, circle, &layer, &green, &ids[2]), 1);
     EXPECT_EQ(QVLDDOpenNURBS::AddArc(db, ON_Arc(circle, ON_Interval(0, 1)), &layer, &green, &ids[3]), 1);
     EXPECT_EQ(QVLDDOpenNURBS::AddPolyline(db, polyline, &layer, &green, &ids[4]), 1);
@@ -165,7 +166,9 @@ TEST(AddCurves, FailedAppendAddsNothingAndTakesOverTheReason)
     // A later success leaves that reason in place.
     OdDbDatabasePtr db = NewDrawing();
     const std::wstring reason = Text(QVLDDOpenNURBS::GetError());
-    EXPECT_EQ(QVLDDOpenNURBS::AddLine(db, ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)), nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(QVLDDOpenNURBS::AddLine(db, ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)), nullptr, nullptr,
+                                      nullptr),
+              1);
     EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()), reason);
 }
 

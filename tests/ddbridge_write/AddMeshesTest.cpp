@@ -29,21 +29,20 @@ TEST(AddMesh, PolyFaceMeshUpToTheLimitElse3DFacesWithTheWarning)
         bool polyface;
         bool message;
     } cases[] = {
-        {32767, 32767, 1, true, false},
-        {32768, 40, 1, false, true},
-        {40, 32768, 1, false, true},
-        {32768, 40, 0, false, false},
-        {3, 1, 1, true, false},
+        {32767, 32767, 1, true, false}, {32768, 40, 1, false, true}, {40, 32768, 1, false, true},
+        {32768, 40, 0, false, false},   {3, 1, 1, true, false},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.vertices << " vertices, " << c.faces << " faces, warning " << c.warning);
+        SCOPED_TRACE(testing::Message()
+                     << c.vertices << " vertices, " << c.faces << " faces, warning " << c.warning);
         ErrorTextGuard guard;
         MessageBoxRecorder boxes;
         OdDbDatabasePtr db = NewDrawing();
         const OdDbObjectId unwritten = db->getLayerZeroId();
         OdDbObjectId id = unwritten;
-        ASSERT_EQ(QVLDDOpenNURBS::AddMesh(db, StripMesh(c.vertices, c.faces), c.warning, nullptr, nullptr, &id), 1);
+        ASSERT_EQ(
+            QVLDDOpenNURBS::AddMesh(db, StripMesh(c.vertices, c.faces), c.warning, nullptr, nullptr, &id), 1);
         const std::vector<std::wstring> names = ModelSpaceClassNames(db);
         if (c.polyface)
         {
@@ -96,8 +95,8 @@ TEST(AddMeshes, WarnsBeforeEachMeshBeyondTheLimit)
     meshes.Append(StripMesh(32770, 3));
     ASSERT_EQ(QVLDDOpenNURBS::AddMeshes(db, meshes, 1, nullptr, nullptr), 1);
     EXPECT_EQ(ui.m_counts, (std::vector<size_t>{0, 3}));
-    const std::vector<std::wstring> expected = {L"AcDbFace", L"AcDbFace", L"AcDbPolyFaceMesh", L"AcDbFace",
-                                                L"AcDbFace", L"AcDbFace"};
+    const std::vector<std::wstring> expected = {L"AcDbFace", L"AcDbFace", L"AcDbPolyFaceMesh",
+                                                L"AcDbFace", L"AcDbFace", L"AcDbFace"};
     EXPECT_EQ(ModelSpaceClassNames(db), expected);
 }
 
@@ -170,12 +169,16 @@ TEST(AddMeshAsLinesAndPoints, SharedEdgesAndCornersAreWrittenOnce)
         for (int e = 0; e < 5; ++e)
         {
             OdDbLinePtr line = entities[static_cast<size_t>(e)];
-            EXPECT_EQ(line->startPoint(), QVLDDOpenNURBS::GetOdGePoint3d(topology.TopVertexPoint(topology.m_tope[e].m_topvi[0])));
-            EXPECT_EQ(line->endPoint(), QVLDDOpenNURBS::GetOdGePoint3d(topology.TopVertexPoint(topology.m_tope[e].m_topvi[1])));
+            EXPECT_EQ(line->startPoint(),
+                      QVLDDOpenNURBS::GetOdGePoint3d(topology.TopVertexPoint(topology.m_tope[e].m_topvi[0])));
+            EXPECT_EQ(line->endPoint(),
+                      QVLDDOpenNURBS::GetOdGePoint3d(topology.TopVertexPoint(topology.m_tope[e].m_topvi[1])));
         }
-        const std::set<Segment> expected = {
-            {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}},
-            {{1, 1, 0}, {0, 1, 0}}};
+        const std::set<Segment> expected = {{{0, 0, 0}, {1, 0, 0}},
+                                            {{1, 0, 0}, {0, 1, 0}},
+                                            {{0, 0, 0}, {0, 1, 0}},
+                                            {{1, 0, 0}, {1, 1, 0}},
+                                            {{1, 1, 0}, {0, 1, 0}}};
         std::set<Segment> undirected;
         for (Segment s : LineSet(lines))
         {
@@ -248,10 +251,22 @@ TEST(AddMeshes, EveryMeshIsTriedAndAFailureIsReported)
         int (*add)(OdDbDatabasePtr, const ON_ClassArray<ON_Mesh>&);
         size_t entities;
     } forms[] = {
-        {"polyface", [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m) { return QVLDDOpenNURBS::AddMeshes(d, m, 1, nullptr, nullptr); }, 1},
-        {"3D faces", [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m) { return QVLDDOpenNURBS::AddMeshesAs3DFaces(d, m, nullptr, nullptr); }, 2},
-        {"lines", [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m) { return QVLDDOpenNURBS::AddMeshesAsLines(d, m, nullptr, nullptr); }, 5},
-        {"points", [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m) { return QVLDDOpenNURBS::AddMeshesAsPoints(d, m, nullptr, nullptr); }, 4},
+        {"polyface",
+         [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m)
+         { return QVLDDOpenNURBS::AddMeshes(d, m, 1, nullptr, nullptr); },
+         1},
+        {"3D faces",
+         [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m)
+         { return QVLDDOpenNURBS::AddMeshesAs3DFaces(d, m, nullptr, nullptr); },
+         2},
+        {"lines",
+         [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m)
+         { return QVLDDOpenNURBS::AddMeshesAsLines(d, m, nullptr, nullptr); },
+         5},
+        {"points",
+         [](OdDbDatabasePtr d, const ON_ClassArray<ON_Mesh>& m)
+         { return QVLDDOpenNURBS::AddMeshesAsPoints(d, m, nullptr, nullptr); },
+         4},
     };
     for (const Form& form : forms)
     {
@@ -259,7 +274,8 @@ TEST(AddMeshes, EveryMeshIsTriedAndAFailureIsReported)
         QVLDDOpenNURBS::SetError(CString());
         EXPECT_EQ(form.add(drawing, meshes), 0) << form.name;
         EXPECT_EQ(ModelSpaceIds(drawing).size(), form.entities) << form.name;
-        EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()), L"Invalid mesh: face 1 refers to a vertex outside its 4 vertices")
+        EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()),
+                  L"Invalid mesh: face 1 refers to a vertex outside its 4 vertices")
             << form.name;
     }
 }

@@ -56,7 +56,9 @@ TEST(ArcConverter, StartAngleIsMeasuredAgainstTheArbitraryAxisOfTheNormal)
         {{0.02, 0, 0.9998}, {0.3, 2.0}, ExpectedXAxis({0.02, 0, 0.9998})},
         {{0.01, 0.01, 0.9999}, {0.3, 2.0}, ExpectedXAxis(Unit({0.01, 0.01, 0.9999}))},
         // Exactly 1/64 is not below 1/64 either.
-        {{1.0 / 64.0, 0, std::sqrt(1 - 1.0 / 4096.0)}, {1.0, 4.0}, ExpectedXAxis({1.0 / 64.0, 0, std::sqrt(1 - 1.0 / 4096.0)})},
+        {{1.0 / 64.0, 0, std::sqrt(1 - 1.0 / 4096.0)},
+         {1.0, 4.0},
+         ExpectedXAxis({1.0 / 64.0, 0, std::sqrt(1 - 1.0 / 4096.0)})},
         {{1, 1, 1}, {-1.0, 1.5}, ExpectedXAxis(Unit({1, 1, 1}))},
         {{0, 0, 1}, {0.5, 0.5 + 2 * kPi}, {1, 0, 0}},
     };
@@ -227,7 +229,8 @@ std::vector<std::array<OdInt16, 4>> FaceRecords(const OdDbPolyFaceMeshPtr& mesh)
         OdDbFaceRecordPtr face = OdDbFaceRecord::cast(it->entity());
         if (face.isNull())
             continue;
-        records.push_back({face->getVertexAt(0), face->getVertexAt(1), face->getVertexAt(2), face->getVertexAt(3)});
+        records.push_back(
+            {face->getVertexAt(0), face->getVertexAt(1), face->getVertexAt(2), face->getVertexAt(3)});
     }
     return records;
 }
@@ -261,7 +264,8 @@ TEST(PolyFaceMeshConverter, FaceNamingAMissingVertexIsRefusedBeforeAnythingIsAdd
     mesh.m_F[1].vi[1] = 4;
     OdDbPolyFaceMeshPtr entity = OdDbPolyFaceMesh::createObject();
     EXPECT_EQ(QVLDDOpenNURBS::ON_Mesh_To_OdDbPolyFaceMesh(mesh, entity), 0);
-    EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()), L"Invalid mesh: face 1 refers to a vertex outside its 4 vertices");
+    EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()),
+              L"Invalid mesh: face 1 refers to a vertex outside its 4 vertices");
     EXPECT_EQ(entity->numVertices(), 0);
     mesh.m_F[1].vi[1] = -1;
     EXPECT_EQ(QVLDDOpenNURBS::ON_Mesh_To_OdDbPolyFaceMesh(mesh, entity), 0);
@@ -283,7 +287,8 @@ TEST(FaceAndSolidConverters, CornersFromTheFirstFourPoints)
         int points;
         int face[4];
         int solid[4];
-    } cases[] = {{3, {0, 1, 2, 2}, {0, 1, 2, 2}}, {4, {0, 1, 2, 3}, {0, 1, 3, 2}}, {5, {0, 1, 2, 3}, {0, 1, 3, 2}}};
+    } cases[] = {
+        {3, {0, 1, 2, 2}, {0, 1, 2, 2}}, {4, {0, 1, 2, 3}, {0, 1, 3, 2}}, {5, {0, 1, 2, 3}, {0, 1, 3, 2}}};
     for (const Case& c : cases)
     {
         OdDbFacePtr face = OdDbFace::createObject();
@@ -323,7 +328,8 @@ TEST(PointAndLineConverters, CopyTheirCoordinates)
     ASSERT_EQ(QVLDDOpenNURBS::ON_Point_To_OdDbPoint(ON_Point(1, -2, 3), point), 1);
     EXPECT_EQ(point->position(), OdGePoint3d(1, -2, 3));
     OdDbLinePtr line = OdDbLine::createObject();
-    ASSERT_EQ(QVLDDOpenNURBS::ON_Line_To_OdDbLine(ON_Line(ON_3dPoint(1, 2, 3), ON_3dPoint(4, 5, 6)), line), 1);
+    ASSERT_EQ(QVLDDOpenNURBS::ON_Line_To_OdDbLine(ON_Line(ON_3dPoint(1, 2, 3), ON_3dPoint(4, 5, 6)), line),
+              1);
     EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 3));
     EXPECT_EQ(line->endPoint(), OdGePoint3d(4, 5, 6));
 }

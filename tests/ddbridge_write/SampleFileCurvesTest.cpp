@@ -24,8 +24,8 @@ struct SampleGeometry
 
     bool Read(const std::string& path, int surfaceType)
     {
-        return QVLBrelix::FileToGeometry(CString(path.c_str()), points, lines, polylines, circles, arcs, curves,
-                                         meshes, surfaceType, 0) == 1;
+        return QVLBrelix::FileToGeometry(CString(path.c_str()), points, lines, polylines, circles, arcs,
+                                         curves, meshes, surfaceType, 0) == 1;
     }
 };
 
@@ -105,9 +105,10 @@ TEST(SampleFileCurves, EveryCurveBecomesAnEntityLyingOnIt)
         }
         const std::vector<std::wstring> names = ModelSpaceClassNames(db);
         EXPECT_EQ(names.size(), static_cast<size_t>(geometry.curves.Count()));
-        std::cout << name << ": " << geometry.curves.Count() << " NURBS curves: " << CountOf(names, L"AcDbLine")
-                  << " lines, " << CountOf(names, L"AcDbCircle") << " circles, " << CountOf(names, L"AcDbArc")
-                  << " arcs, " << CountOf(names, L"AcDbSpline") << " splines (" << rational << " rational)\n";
+        std::cout << name << ": " << geometry.curves.Count()
+                  << " NURBS curves: " << CountOf(names, L"AcDbLine") << " lines, "
+                  << CountOf(names, L"AcDbCircle") << " circles, " << CountOf(names, L"AcDbArc") << " arcs, "
+                  << CountOf(names, L"AcDbSpline") << " splines (" << rational << " rational)\n";
     }
 }
 } // namespace

@@ -90,7 +90,8 @@ Listing ListWithEzdxf(const std::string& dxfPath)
 {
     Listing listing;
     const std::string script = std::string(TARVEX_SOURCE_DIR) + "/tests/ddbridge_write/ezdxf_entities.py";
-    const std::string command = "/usr/bin/python3 " + ShellQuoted(script) + " " + ShellQuoted(dxfPath) + " 2>&1";
+    const std::string command =
+        "/usr/bin/python3 " + ShellQuoted(script) + " " + ShellQuoted(dxfPath) + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return listing;
@@ -131,15 +132,16 @@ double Tolerance(const ON_3dPoint& p)
     return 1e-9 * std::max(1.0, p.DistanceTo(ON_3dPoint(0, 0, 0)));
 }
 
-::testing::AssertionResult Near(const std::vector<double>& values, size_t at, const ON_3dPoint& p, double tolerance)
+::testing::AssertionResult Near(const std::vector<double>& values, size_t at, const ON_3dPoint& p,
+                                double tolerance)
 {
     if (values.size() < at + 3)
         return ::testing::AssertionFailure() << "too few numbers";
     const ON_3dPoint q(values[at], values[at + 1], values[at + 2]);
     if (q.DistanceTo(p) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << q.x << ", " << q.y << ", " << q.z << ") is not (" << p.x << ", "
-                                         << p.y << ", " << p.z << ")";
+    return ::testing::AssertionFailure() << "(" << q.x << ", " << q.y << ", " << q.z << ") is not (" << p.x
+                                         << ", " << p.y << ", " << p.z << ")";
 }
 
 ::testing::AssertionResult Exact(const std::vector<double>& values, size_t at, const ON_3dPoint& p)
@@ -207,11 +209,13 @@ void ExpectPolyFaceMesh(const Listed& e, const ON_Mesh& mesh)
     ASSERT_EQ(vertices.size(), static_cast<size_t>(mesh.VertexCount()));
     ASSERT_EQ(faces.size(), static_cast<size_t>(mesh.FaceCount()));
     for (int v = 0; v < mesh.VertexCount(); ++v)
-        EXPECT_TRUE(Exact(vertices[static_cast<size_t>(v)], 0, ON_3dPoint(mesh.m_V[v].x, mesh.m_V[v].y, mesh.m_V[v].z)));
+        EXPECT_TRUE(Exact(vertices[static_cast<size_t>(v)], 0,
+                          ON_3dPoint(mesh.m_V[v].x, mesh.m_V[v].y, mesh.m_V[v].z)));
     for (int f = 0; f < mesh.FaceCount(); ++f)
     {
         const int* vi = mesh.m_F[f].vi;
-        const std::vector<double> expected = {vi[0] + 1.0, vi[1] + 1.0, vi[2] + 1.0, vi[2] == vi[3] ? 0.0 : vi[3] + 1.0};
+        const std::vector<double> expected = {vi[0] + 1.0, vi[1] + 1.0, vi[2] + 1.0,
+                                              vi[2] == vi[3] ? 0.0 : vi[3] + 1.0};
         // A negative number only hides an edge; the vertex is its absolute value.
         std::vector<double> listed = faces[static_cast<size_t>(f)];
         for (double& number : listed)
@@ -230,8 +234,8 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<const char*, Clock::time_point>> steps = {{"", Clock::now()}};
     Geometry g;
-    ASSERT_EQ(QVLBrelix::FileToGeometry(CString(OCCT_DATA_DIR "/iges/bearing.iges"), g.points, g.lines, g.polylines,
-                                        g.circles, g.arcs, g.curves, g.meshes, surfaceType, 0),
+    ASSERT_EQ(QVLBrelix::FileToGeometry(CString(OCCT_DATA_DIR "/iges/bearing.iges"), g.points, g.lines,
+                                        g.polylines, g.circles, g.arcs, g.curves, g.meshes, surfaceType, 0),
               1)
         << Text(QVLBrelix::GetError());
     ASSERT_GT(g.curves.Count() + g.meshes.Count(), 0);
@@ -337,8 +341,8 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
     EXPECT_EQ(at, listing.entities.size());
     EXPECT_TRUE(boxes.Boxes().empty());
     std::cout << "surface type " << surfaceType << ": " << g.points.Count() << " points, " << g.lines.Count()
-              << " lines, " << g.circles.Count() << " circles, " << g.arcs.Count() << " arcs, " << g.curves.Count()
-              << " NURBS curves (";
+              << " lines, " << g.circles.Count() << " circles, " << g.arcs.Count() << " arcs, "
+              << g.curves.Count() << " NURBS curves (";
     for (const auto& [kind, count] : curveKinds)
         std::cout << count << " " << kind << " ";
     std::cout << "), " << polyfaceMeshes << " polyface meshes; seconds:";
@@ -349,7 +353,6 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfaceTypes, SampleFileToDxf, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Meshes") : std::string("EdgeCurves");
-                         });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return info.param == 0 ? std::string("Meshes") : std::string("EdgeCurves"); });
 } // namespace

@@ -26,7 +26,8 @@ TEST(PolyFaceMeshRecords, VerticesAreNumberedInCallOrderAndFacesKeepLow16Bits)
     const std::vector<OdDbEntityPtr> records = SubEntities(mesh->vertexIterator());
     ASSERT_EQ(records.size(), 5u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(OdDbPolyFaceMeshVertexPtr(records[static_cast<size_t>(i)])->position(), OdGePoint3d(i, 2.0 * i, 0));
+        EXPECT_EQ(OdDbPolyFaceMeshVertexPtr(records[static_cast<size_t>(i)])->position(),
+                  OdGePoint3d(i, 2.0 * i, 0));
     OdDbFaceRecordPtr triangle = records[3];
     const OdInt16 expectedTriangle[4] = {1, 2, 3, 0};
     OdDbFaceRecordPtr wrapped = records[4];
@@ -62,7 +63,8 @@ TEST(SingleLineText, AnglesInDegreesBecomeRadiansAndTextIsKept)
     ErrorTextGuard guard;
     OdDbDatabasePtr db = NewDrawing();
     OdDbObjectId id;
-    ASSERT_EQ(QVLDD::AddText(db, CString(L"50% of %s"), OdGePoint3d(1, 2, 3), 3.5, 90.0, 0.0, nullptr, nullptr, &id),
+    ASSERT_EQ(QVLDD::AddText(db, CString(L"50% of %s"), OdGePoint3d(1, 2, 3), 3.5, 90.0, 0.0, nullptr,
+                             nullptr, &id),
               1);
     OdDbTextPtr text = id.safeOpenObject();
     EXPECT_EQ(Text(text->textString()), L"50% of %s");
