@@ -8,8 +8,7 @@
 
 namespace
 {
-template <class Annotation>
-int FillText(const Annotation& text, const OdDbTextPtr& entity)
+template <class Annotation> int FillText(const Annotation& text, const OdDbTextPtr& entity)
 {
     try
     {
@@ -77,7 +76,8 @@ int QVLDDOpenNURBS::ON_TextEntity2_To_OdDbText(const ON_TextEntity2& text, OdSma
     return FillText(text, entity);
 }
 
-int QVLDDOpenNURBS::ON_TextEntity_To_OdDbMText(const ON_TextEntity& text, OdSmartPtr<OdDbMText> entity, CString font)
+int QVLDDOpenNURBS::ON_TextEntity_To_OdDbMText(const ON_TextEntity& text, OdSmartPtr<OdDbMText> entity,
+                                               CString font)
 {
     return FillMText(text, entity, font);
 }
@@ -88,16 +88,18 @@ int QVLDDOpenNURBS::ON_TextEntity2_To_OdDbMText(const ON_TextEntity2& text, OdSm
     return FillMText(text, entity, font);
 }
 
-int QVLDDOpenNURBS::AddTextEntity(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity& text, const CString* layer,
-                                  const OdCmColor* colour, OdDbObjectId* id)
+int QVLDDOpenNURBS::AddTextEntity(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity& text,
+                                  const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
     return ddbridge::AppendNewEntity<OdDbText>(
-        db, [&](const OdDbTextPtr& entity) { return ON_TextEntity_To_OdDbText(text, entity); }, layer, colour, id);
+        db, [&](const OdDbTextPtr& entity) { return ON_TextEntity_To_OdDbText(text, entity); }, layer, colour,
+        id);
 }
 
-int QVLDDOpenNURBS::AddTextEntity2(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity2& text, const CString* layer,
-                                   const OdCmColor* colour, OdDbObjectId* id)
+int QVLDDOpenNURBS::AddTextEntity2(OdSmartPtr<OdDbDatabase> db, const ON_TextEntity2& text,
+                                   const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
     return ddbridge::AppendNewEntity<OdDbText>(
-        db, [&](const OdDbTextPtr& entity) { return ON_TextEntity2_To_OdDbText(text, entity); }, layer, colour, id);
+        db, [&](const OdDbTextPtr& entity) { return ON_TextEntity2_To_OdDbText(text, entity); }, layer,
+        colour, id);
 }

@@ -16,8 +16,7 @@ bool IsExactly(const OdSmartPtr<OdDbEntity>& entity, const OdRxClass* rxClass)
 }
 
 // A copy outside any database, so that the caller can never change the drawing through it.
-template <class T>
-void AppendCopy(const OdSmartPtr<OdDbEntity>& entity, EntityArray& entities)
+template <class T> void AppendCopy(const OdSmartPtr<OdDbEntity>& entity, EntityArray& entities)
 {
     OdSmartPtr<T> typed = entity;
     OdSmartPtr<OdDbEntity> copy = typed->clone();
@@ -29,7 +28,8 @@ int QVLDD::GetACISEntities(OdSmartPtr<OdDbDatabase> db, EntityArray& entities)
 {
     try
     {
-        OdSmartPtr<OdDbBlockTableRecord> modelSpace = db->getModelSpaceId().safeOpenObject(OdDb::kForRead, false);
+        OdSmartPtr<OdDbBlockTableRecord> modelSpace =
+            db->getModelSpaceId().safeOpenObject(OdDb::kForRead, false);
         OdDbObjectIteratorPtr iterator = modelSpace->newIterator(true, true, false);
         for (; !iterator->done(); iterator->step(true, true))
         {

@@ -8,8 +8,7 @@ namespace
 {
 // Walks the set in its own order, opening every member for write; `visit` gets the member as an
 // entity (null when it is no entity) and returns false to end the walk.
-template <class Visit>
-void WalkForWrite(const OdSmartPtr<OdDbSelectionSet>& set, Visit&& visit)
+template <class Visit> void WalkForWrite(const OdSmartPtr<OdDbSelectionSet>& set, Visit&& visit)
 {
     OdDbSelectionSetIteratorPtr iterator = set->newIterator();
     for (; !iterator->done(); iterator->next())
@@ -29,15 +28,17 @@ int QVLDD::EraseEntityInSelectionSet(OdSmartPtr<OdDbSelectionSet> set, int index
     {
         // Counts every member passed, entity or not.
         int position = 0;
-        WalkForWrite(set, [&](const OdDbEntityPtr& entity) {
-            if (!entity.isNull() && position == index)
-            {
-                entity->erase(true);
-                return false;
-            }
-            ++position;
-            return true;
-        });
+        WalkForWrite(set,
+                     [&](const OdDbEntityPtr& entity)
+                     {
+                         if (!entity.isNull() && position == index)
+                         {
+                             entity->erase(true);
+                             return false;
+                         }
+                         ++position;
+                         return true;
+                     });
         return 1;
     }
     catch (const OdError& error)
@@ -50,11 +51,13 @@ int QVLDD::EraseEntitiesInSelectionSet(OdSmartPtr<OdDbSelectionSet> set)
 {
     try
     {
-        WalkForWrite(set, [](const OdDbEntityPtr& entity) {
-            if (!entity.isNull())
-                entity->erase(true);
-            return true;
-        });
+        WalkForWrite(set,
+                     [](const OdDbEntityPtr& entity)
+                     {
+                         if (!entity.isNull())
+                             entity->erase(true);
+                         return true;
+                     });
         return 1;
     }
     catch (const OdError& error)
@@ -67,11 +70,13 @@ int QVLDD::EraseMeshesInSelectionSet(OdSmartPtr<OdDbSelectionSet> set)
 {
     try
     {
-        WalkForWrite(set, [](const OdDbEntityPtr& entity) {
-            if (!entity.isNull() && IsMesh(entity) == 1)
-                entity->erase(true);
-            return true;
-        });
+        WalkForWrite(set,
+                     [](const OdDbEntityPtr& entity)
+                     {
+                         if (!entity.isNull() && IsMesh(entity) == 1)
+                             entity->erase(true);
+                         return true;
+                     });
         return 1;
     }
     catch (const OdError& error)

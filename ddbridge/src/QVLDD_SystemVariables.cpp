@@ -38,14 +38,18 @@ OdSmartPtr<OdResBuf> ReadSystemVariable(const OdSmartPtr<OdDbDatabase>& db, cons
     return buffer;
 }
 
-int WriteSystemVariable(const OdSmartPtr<OdDbDatabase>& db, const CString& name, const OdSmartPtr<OdResBuf>& value)
+int WriteSystemVariable(const OdSmartPtr<OdDbDatabase>& db, const CString& name,
+                        const OdSmartPtr<OdResBuf>& value)
 {
     db->setSysVar(OdString(name.GetString()), value.get());
     return 1;
 }
 
 // The low 16 bits, whatever the sign: 70000 becomes 4464 and -1 stays -1.
-short Low16Bits(int value) { return static_cast<short>(static_cast<std::uint16_t>(static_cast<unsigned int>(value) & 0xFFFFu)); }
+short Low16Bits(int value)
+{
+    return static_cast<short>(static_cast<std::uint16_t>(static_cast<unsigned int>(value) & 0xFFFFu));
+}
 } // namespace
 
 int QVLDD::GetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, CString& value)
@@ -89,10 +93,17 @@ int QVLDD::GetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, i
             return 0;
         switch (buffer->restype())
         {
-        case OdResBuf::kDxfInt8: value = buffer->getInt8(); return 1;
-        case OdResBuf::kRtInt16: value = buffer->getInt16(); return 1;
-        case OdResBuf::kRtInt32: value = buffer->getInt32(); return 1;
-        default: return 0;
+        case OdResBuf::kDxfInt8:
+            value = buffer->getInt8();
+            return 1;
+        case OdResBuf::kRtInt16:
+            value = buffer->getInt16();
+            return 1;
+        case OdResBuf::kRtInt32:
+            value = buffer->getInt32();
+            return 1;
+        default:
+            return 0;
         }
     }
     catch (const OdError& error)

@@ -25,8 +25,7 @@ ODRX_DEFINE_MEMBERS(TestDerivedReference, OdDbBlockReference, L"TestDerivedRefer
 
 namespace
 {
-template <class T>
-OdDbEntityPtr AcisEntity(const char* sat)
+template <class T> OdDbEntityPtr AcisEntity(const char* sat)
 {
     OdSmartPtr<T> entity = T::createObject();
     OdDbAcisData data;
@@ -83,7 +82,10 @@ std::vector<Collected> Describe(const EntityArray& entities)
     return result;
 }
 
-bool operator==(const Collected& a, const Collected& b) { return a.className == b.className && a.sat == b.sat; }
+bool operator==(const Collected& a, const Collected& b)
+{
+    return a.className == b.className && a.sat == b.sat;
+}
 } // namespace
 
 TEST(AcisCollection, CopiesSolidsBodiesAndRegionsOfModelSpaceBehindEarlierEntries)
@@ -102,10 +104,8 @@ TEST(AcisCollection, CopiesSolidsBodiesAndRegionsOfModelSpaceBehindEarlierEntrie
     entities.append(Line());
     ASSERT_EQ(QVLDD::GetACISEntities(db, entities), 1);
 
-    const std::vector<Collected> expected = {{L"AcDbLine", ""},
-                                             {L"AcDb3dSolid", "solid"},
-                                             {L"AcDbBody", "body"},
-                                             {L"AcDbRegion", "region"}};
+    const std::vector<Collected> expected = {
+        {L"AcDbLine", ""}, {L"AcDb3dSolid", "solid"}, {L"AcDbBody", "body"}, {L"AcDbRegion", "region"}};
     EXPECT_EQ(Describe(entities), expected);
 
     // Copies, not the drawing's own entities: changing one leaves the drawing as it was.
@@ -156,9 +156,8 @@ TEST(AcisCollection, OpensUpNestedReferencesButNotUnexplodableBlocksOrDerivedRef
 
     EntityArray entities;
     ASSERT_EQ(QVLDD::GetACISEntities(db, entities), 1);
-    const std::vector<Collected> expected = {{L"AcDbRegion", "outer region"},
-                                             {L"AcDbBody", "inner body"},
-                                             {L"AcDb3dSolid", "top solid"}};
+    const std::vector<Collected> expected = {
+        {L"AcDbRegion", "outer region"}, {L"AcDbBody", "inner body"}, {L"AcDb3dSolid", "top solid"}};
     EXPECT_EQ(Describe(entities), expected);
 
     // Pieces of an exploded reference are placed where the reference shows them.

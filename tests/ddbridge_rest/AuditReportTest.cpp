@@ -51,7 +51,8 @@ TEST(ShowAudit, CountsErrorsThatItDoesNotFix)
         QVLDD::ShowAudit(db);
     }
     ASSERT_EQ(ui.MessageBoxes().size(), 1u);
-    EXPECT_EQ(ui.MessageBoxes()[0].text, L"AUDIT REPORT\n\nEntities processed : 2\nErrors found : 1\nErrors fixed : 0");
+    EXPECT_EQ(ui.MessageBoxes()[0].text,
+              L"AUDIT REPORT\n\nEntities processed : 2\nErrors found : 1\nErrors fixed : 0");
 }
 
 TEST(ShowAudit, AuditErrorReachesTheCallerWithoutAMessageBox)

@@ -6,7 +6,10 @@
 
 namespace bridge_test
 {
-inline OdDbDatabasePtr NewDrawing() { return OdDbDatabase::createObject(); }
+inline OdDbDatabasePtr NewDrawing()
+{
+    return OdDbDatabase::createObject();
+}
 
 // Appends an entity to a block (model space when blockId is null) and gives its id.
 inline OdDbObjectId Append(const OdDbDatabasePtr& db, const OdDbEntityPtr& entity,
@@ -18,7 +21,10 @@ inline OdDbObjectId Append(const OdDbDatabasePtr& db, const OdDbEntityPtr& entit
     return block->appendOdDbEntity(entity.get());
 }
 
-inline std::wstring ClassNameOf(const OdDbObjectId& id) { return id.safeOpenObject()->isA()->name().str(); }
+inline std::wstring ClassNameOf(const OdDbObjectId& id)
+{
+    return id.safeOpenObject()->isA()->name().str();
+}
 
 // Both error texts, restored when the test ends.
 class ErrorTextGuard

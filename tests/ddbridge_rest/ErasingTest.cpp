@@ -32,14 +32,22 @@ OdDbEntityPtr NewEntity(Kind kind)
 {
     switch (kind)
     {
-    case kLine: return OdDbEntityPtr(OdDbLine::createObject());
-    case kFace: return OdDbEntityPtr(OdDbFace::createObject());
-    case kSolid2d: return OdDbEntityPtr(OdDbSolid::createObject());
-    case kPolyFaceMesh: return OdDbEntityPtr(OdDbPolyFaceMesh::createObject());
-    case kPolygonMesh: return OdDbEntityPtr(OdDbPolygonMesh::createObject());
-    case kDerivedFace: return OdDbEntityPtr(TestDerivedFace::createObject());
-    case kSolid3d: return OdDbEntityPtr(OdDb3dSolid::createObject());
-    case kLayer: break;
+    case kLine:
+        return OdDbEntityPtr(OdDbLine::createObject());
+    case kFace:
+        return OdDbEntityPtr(OdDbFace::createObject());
+    case kSolid2d:
+        return OdDbEntityPtr(OdDbSolid::createObject());
+    case kPolyFaceMesh:
+        return OdDbEntityPtr(OdDbPolyFaceMesh::createObject());
+    case kPolygonMesh:
+        return OdDbEntityPtr(OdDbPolygonMesh::createObject());
+    case kDerivedFace:
+        return OdDbEntityPtr(TestDerivedFace::createObject());
+    case kSolid3d:
+        return OdDbEntityPtr(OdDb3dSolid::createObject());
+    case kLayer:
+        break;
     }
     return OdDbEntityPtr();
 }
@@ -108,7 +116,8 @@ TEST(EraseEntitiesInSelectionSet, ErasesEveryEntityAndNothingElse)
 
 TEST(EraseMeshesInSelectionSet, ErasesTheFourMeshKindsByExactClassOnly)
 {
-    Selection selection({kLine, kFace, kSolid2d, kPolygonMesh, kPolyFaceMesh, kDerivedFace, kSolid3d, kLayer});
+    Selection selection(
+        {kLine, kFace, kSolid2d, kPolygonMesh, kPolyFaceMesh, kDerivedFace, kSolid3d, kLayer});
     EXPECT_EQ(QVLDD::EraseMeshesInSelectionSet(selection.set), 1);
     EXPECT_EQ(selection.Erased(), (std::vector<bool>{false, true, true, true, true, false, false, false}));
 
@@ -120,7 +129,8 @@ TEST(EraseInSelectionSet, MemberThatCannotBeOpenedFailsTheWalkAndKeepsWhatWasEra
 {
     ErrorTextGuard guard;
     using Erase = int (*)(OdDbSelectionSetPtr);
-    const Erase operations[] = {[](OdDbSelectionSetPtr set) { return QVLDD::EraseEntityInSelectionSet(set, 5); },
+    const Erase operations[] = {[](OdDbSelectionSetPtr set)
+                                { return QVLDD::EraseEntityInSelectionSet(set, 5); },
                                 &QVLDD::EraseEntitiesInSelectionSet, &QVLDD::EraseMeshesInSelectionSet};
     for (Erase erase : operations)
     {

@@ -18,7 +18,10 @@ namespace
 const fs::path kFixtures = fs::path(TARVEX_SOURCE_DIR) / "tests" / "ddbridge_rest" / "fixtures";
 
 // Paths are UTF-8 on this platform; the wide form of a path needs a locale the tests do not set.
-CString PathOf(const fs::path& path) { return CString(path.u8string().c_str()); }
+CString PathOf(const fs::path& path)
+{
+    return CString(path.u8string().c_str());
+}
 
 struct Added
 {
@@ -48,7 +51,10 @@ std::vector<Added> ModelSpaceOf(const OdDbDatabasePtr& db)
 class ModelSpaceRefusal : public OdDbDatabaseReactor
 {
 public:
-    ModelSpaceRefusal(const OdDbObjectId& modelSpaceId, int refuseAt) : m_modelSpaceId(modelSpaceId), m_refuseAt(refuseAt) {}
+    ModelSpaceRefusal(const OdDbObjectId& modelSpaceId, int refuseAt)
+        : m_modelSpaceId(modelSpaceId), m_refuseAt(refuseAt)
+    {
+    }
     void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override
     {
         if (object->objectId() == m_modelSpaceId && ++m_count == m_refuseAt)
@@ -116,7 +122,7 @@ TEST(SatImport, FilesThatAreNotSatAddNothing)
     }
 
     const fs::path cases[] = {kFixtures / "not_sat.stp", kFixtures / "truncated.sat", scratch / "empty.sat",
-                              scratch / "garbage.sat", scratch / "missing.sat", scratch};
+                              scratch / "garbage.sat",   scratch / "missing.sat",     scratch};
     for (const fs::path& path : cases)
     {
         SCOPED_TRACE(path.string());

@@ -7,7 +7,10 @@ using bridge_test::ErrorTextGuard;
 
 namespace
 {
-int RawType(const OdDbDatabasePtr& db, const wchar_t* name) { return db->getSysVar(name)->restype(); }
+int RawType(const OdDbDatabasePtr& db, const wchar_t* name)
+{
+    return db->getSysVar(name)->restype();
+}
 
 struct IntegerRead
 {

@@ -21,8 +21,7 @@ struct Annotation
     ON_Plane plane;
 };
 
-template <class TextEntity>
-TextEntity Make(const Annotation& a)
+template <class TextEntity> TextEntity Make(const Annotation& a)
 {
     TextEntity entity;
     entity.SetUserText(a.text.c_str());
@@ -38,14 +37,14 @@ TextEntity Make(const Annotation& a)
 }
 
 // Runs a check once with an ON_TextEntity and once with an ON_TextEntity2.
-void ForBothClasses(const std::function<void(const char*, const std::function<int(const Annotation&, OdDbMTextPtr, CString)>&)>& check)
+void ForBothClasses(
+    const std::function<void(const char*,
+                             const std::function<int(const Annotation&, OdDbMTextPtr, CString)>&)>& check)
 {
-    check("ON_TextEntity", [](const Annotation& a, OdDbMTextPtr m, CString font) {
-        return QVLDDOpenNURBS::ON_TextEntity_To_OdDbMText(Make<ON_TextEntity>(a), m, font);
-    });
-    check("ON_TextEntity2", [](const Annotation& a, OdDbMTextPtr m, CString font) {
-        return QVLDDOpenNURBS::ON_TextEntity2_To_OdDbMText(Make<ON_TextEntity2>(a), m, font);
-    });
+    check("ON_TextEntity", [](const Annotation& a, OdDbMTextPtr m, CString font)
+          { return QVLDDOpenNURBS::ON_TextEntity_To_OdDbMText(Make<ON_TextEntity>(a), m, font); });
+    check("ON_TextEntity2", [](const Annotation& a, OdDbMTextPtr m, CString font)
+          { return QVLDDOpenNURBS::ON_TextEntity2_To_OdDbMText(Make<ON_TextEntity2>(a), m, font); });
 }
 
 int ModelSpaceCount(const OdDbDatabasePtr& db)
@@ -93,23 +92,25 @@ TEST(TextToMText, LineFeedsBecomeParagraphsAndTheLocationMovesDownPerLine)
         {L"", L"", true, L"", {10, 20, 0}},
         {L"50%s\n%d", L"F%s", true, L"\\FF%s;50%s\\P%d", {10, 16.25, 0}},
     };
-    ForBothClasses([&](const char* className, const auto& convert) {
-        for (const Case& c : cases)
+    ForBothClasses(
+        [&](const char* className, const auto& convert)
         {
-            SCOPED_TRACE(std::string(className) + " case " + std::to_string(&c - cases));
-            Annotation a;
-            a.text = c.text;
-            a.hasPoint = c.hasPoint;
-            // The plane does not enter the location.
-            a.plane = ON_Plane(ON_3dPoint(100, 200, 300), ON_3dVector(1, 0, 0));
-            OdDbMTextPtr mtext = OdDbMText::createObject();
-            ASSERT_EQ(convert(a, mtext, CString(c.font)), 1);
-            EXPECT_EQ(mtext->contents(), c.contents);
-            EXPECT_EQ(mtext->location(), c.location);
-            EXPECT_DOUBLE_EQ(mtext->textHeight(), 2.5);
-            EXPECT_EQ(mtext->attachment(), OdDbMText::kBottomLeft);
-        }
-    });
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(std::string(className) + " case " + std::to_string(&c - cases));
+                Annotation a;
+                a.text = c.text;
+                a.hasPoint = c.hasPoint;
+                // The plane does not enter the location.
+                a.plane = ON_Plane(ON_3dPoint(100, 200, 300), ON_3dVector(1, 0, 0));
+                OdDbMTextPtr mtext = OdDbMText::createObject();
+                ASSERT_EQ(convert(a, mtext, CString(c.font)), 1);
+                EXPECT_EQ(mtext->contents(), c.contents);
+                EXPECT_EQ(mtext->location(), c.location);
+                EXPECT_DOUBLE_EQ(mtext->textHeight(), 2.5);
+                EXPECT_EQ(mtext->attachment(), OdDbMText::kBottomLeft);
+            }
+        });
 }
 
 TEST(TextToMText, RefusedHeightIsCaughtWithItsDescription)
@@ -132,7 +133,8 @@ TEST(TextToText, TakesTextOriginNormalAndHeight)
     a.plane.xaxis = ON_3dVector(0, 1, 0);
     a.plane.yaxis = ON_3dVector(-1, 0, 0);
     a.plane.zaxis = ON_3dVector(0, 0, 2);
-    const auto check = [](OdDbTextPtr text) {
+    const auto check = [](OdDbTextPtr text)
+    {
         EXPECT_EQ(text->textString(), L"Label 100%s");
         EXPECT_EQ(text->position(), OdGePoint3d(5, 6, 7));
         EXPECT_EQ(text->normal(), OdGeVector3d(0, 0, 1));
@@ -166,17 +168,16 @@ TEST(TextToText, ZeroNormalIsCaughtAfterTheTextAndPositionWereSet)
 
 namespace
 {
-using AddText = std::function<int(const OdDbDatabasePtr&, const Annotation&, const CString*, const OdCmColor*, OdDbObjectId*)>;
+using AddText = std::function<int(const OdDbDatabasePtr&, const Annotation&, const CString*, const OdCmColor*,
+                                  OdDbObjectId*)>;
 
 const std::pair<const char*, AddText> kAddOperations[] = {
-    {"AddTextEntity",
-     [](const OdDbDatabasePtr& db, const Annotation& a, const CString* layer, const OdCmColor* colour, OdDbObjectId* id) {
-         return QVLDDOpenNURBS::AddTextEntity(db, Make<ON_TextEntity>(a), layer, colour, id);
-     }},
-    {"AddTextEntity2",
-     [](const OdDbDatabasePtr& db, const Annotation& a, const CString* layer, const OdCmColor* colour, OdDbObjectId* id) {
-         return QVLDDOpenNURBS::AddTextEntity2(db, Make<ON_TextEntity2>(a), layer, colour, id);
-     }},
+    {"AddTextEntity", [](const OdDbDatabasePtr& db, const Annotation& a, const CString* layer,
+                         const OdCmColor* colour, OdDbObjectId* id)
+     { return QVLDDOpenNURBS::AddTextEntity(db, Make<ON_TextEntity>(a), layer, colour, id); }},
+    {"AddTextEntity2", [](const OdDbDatabasePtr& db, const Annotation& a, const CString* layer,
+                          const OdCmColor* colour, OdDbObjectId* id)
+     { return QVLDDOpenNURBS::AddTextEntity2(db, Make<ON_TextEntity2>(a), layer, colour, id); }},
 };
 } // namespace
 

@@ -22,7 +22,10 @@ const char* const kOneSolid = "700 0 1 0\n"
                               "sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
                               "End-of-ACIS-data\n";
 
-OdString Utf8Path(const fs::path& path) { return OdString(path.u8string().c_str()); }
+OdString Utf8Path(const fs::path& path)
+{
+    return OdString(path.u8string().c_str());
+}
 
 TEST(AcisIn, FolderOrMissingFileIsCantOpenFileWithNothingAppended)
 {
@@ -40,7 +43,8 @@ TEST(AcisIn, FolderOrMissingFileIsCantOpenFileWithNothingAppended)
 
 TEST(AcisIn, ReadsAPathWithSpacesAndAccentedLetters)
 {
-    const fs::path folder = fs::temp_directory_path() / fs::u8path(u8"tarvex acisin \u00e9t\u00e9 " + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / fs::u8path(u8"tarvex acisin \u00e9t\u00e9 " + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / fs::u8path(u8"pi\u00e8ce.sat");
     std::ofstream(file, std::ios::binary) << kOneSolid;
