@@ -1,0 +1,34 @@
+#pragma once
+// What the entity-to-geometry converters share: the exact class-name test, the attributes rule
+// and the one way a caught SDK error becomes the class's error text.
+#include "DrawingSdk.h"
+#include "opennurbs.h"
+
+namespace ddbridge_read
+{
+// The entity's run-time class has exactly this name (a derived class with a name of its own
+// does not match).
+bool IsClass(const OdDbEntity* entity, const wchar_t* className);
+
+// Stores the error's description as QVLDDOpenNURBS's error text, character for character.
+void StoreError(const OdError& error);
+void StoreError(const wchar_t* text);
+
+// When attributes is not null, replaces *attributes with the entity's colour and layer.
+void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes);
+
+// Runs body, turning an OdError raised inside it into the error text and the result 0.
+template <class Body>
+int Guarded(Body&& body)
+{
+    try
+    {
+        return body();
+    }
+    catch (const OdError& error)
+    {
+        StoreError(error);
+        return 0;
+    }
+}
+} // namespace ddbridge_read
