@@ -11,10 +11,6 @@ bool IsClass(const OdDbEntity* entity, const wchar_t* className)
     return rxClass && rxClass->name() == className;
 }
 
-void StoreError(const OdError& error) { QVLDDOpenNURBS::SetError(QVLDD::GetCString(error.description())); }
-
-void StoreError(const wchar_t* text) { QVLDDOpenNURBS::SetError(CString(text)); }
-
 void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes)
 {
     if (attributes)

@@ -1,6 +1,7 @@
 #pragma once
 // What the entity-to-geometry converters share: the exact class-name test, the attributes rule
-// and the one way a caught SDK error becomes the class's error text.
+// and a handler that turns a caught SDK error into the class's error text (BridgeErrors.h).
+#include "BridgeErrors.h"
 #include "DrawingSdk.h"
 #include "opennurbs.h"
 
@@ -10,9 +11,8 @@ namespace ddbridge_read
 // does not match).
 bool IsClass(const OdDbEntity* entity, const wchar_t* className);
 
-// Stores the error's description as QVLDDOpenNURBS's error text, character for character.
-void StoreError(const OdError& error);
-void StoreError(const wchar_t* text);
+// A message of the converters' own as QVLDDOpenNURBS's error text.
+inline void StoreError(const wchar_t* text) { ddbridge::StoreOpenNURBSError(text); }
 
 // When attributes is not null, replaces *attributes with the entity's colour and layer.
 void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes);
@@ -27,8 +27,7 @@ int Guarded(Body&& body)
     }
     catch (const OdError& error)
     {
-        StoreError(error);
-        return 0;
+        return ddbridge::StoreOpenNURBSError(error);
     }
 }
 } // namespace ddbridge_read

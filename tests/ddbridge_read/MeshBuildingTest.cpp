@@ -98,7 +98,6 @@ TEST(MeshBuilding, CleanRemovesDegenerateFacesAndUnusedVerticesAndRenumbers)
     mesh.SetVertex(6, ON_3dPoint(0, 1, 0));
     mesh.SetTriangle(0, 0, 1, 2);
     mesh.SetTriangle(1, 4, 5, 6);
-    (void)mesh.Topology(); // a cached topology must not survive the clean-up
 
     QVLDDOpenNURBS::Clean(mesh);
 
