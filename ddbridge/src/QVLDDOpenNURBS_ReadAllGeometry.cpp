@@ -35,11 +35,13 @@ struct Geometry
 void Sort(const OdSmartPtr<OdDbEntity>& entity, Geometry& g)
 {
     using Q = QVLDDOpenNURBS;
-    auto add = [](int converted, auto& output, const auto& record) {
+    auto add = [](int converted, auto& output, const auto& record)
+    {
         if (converted)
             output.Append(record);
     };
-    auto addPieces = [&g](int converted) {
+    auto addPieces = [&g](int converted)
+    {
         if (converted)
             g.lines.Append(g.pieces.Count(), g.pieces.Array());
     };
@@ -83,11 +85,11 @@ void Sort(const OdSmartPtr<OdDbEntity>& entity, Geometry& g)
 }
 } // namespace
 
-int QVLDDOpenNURBS::GetGeometryFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set, ON_3dPointArray& points,
-                                                ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Polyline>& polylines,
-                                                ON_ClassArray<ON_Circle>& circles, ON_ClassArray<ON_Arc>& arcs,
-                                                ON_ClassArray<ON_NurbsCurve>& curves, ON_ClassArray<ON_Mesh>& meshes,
-                                                ON_ClassArray<ON_TextEntity2>& texts, int clearFirst)
+int QVLDDOpenNURBS::GetGeometryFromSelectionSet(
+    OdSmartPtr<OdDbSelectionSet> set, ON_3dPointArray& points, ON_ClassArray<ON_Line>& lines,
+    ON_ClassArray<ON_Polyline>& polylines, ON_ClassArray<ON_Circle>& circles, ON_ClassArray<ON_Arc>& arcs,
+    ON_ClassArray<ON_NurbsCurve>& curves, ON_ClassArray<ON_Mesh>& meshes,
+    ON_ClassArray<ON_TextEntity2>& texts, int clearFirst)
 {
     if (clearFirst == 1)
     {
@@ -100,7 +102,8 @@ int QVLDDOpenNURBS::GetGeometryFromSelectionSet(OdSmartPtr<OdDbSelectionSet> set
         meshes.Destroy();
         texts.Destroy();
     }
-    Geometry g{points, lines, polylines, circles, arcs, curves, meshes, texts, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Geometry g{points, lines, polylines, circles, arcs, curves, meshes, texts, {},
+               {},     {},    {},        {},      {},   {},     {},     {}};
     for (OdDbSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next())
     {
         OdSmartPtr<OdDbEntity> entity = OdDbEntity::cast(it->objectId().safeOpenObject(OdDb::kForRead));

@@ -7,27 +7,30 @@
 
 using namespace ddbridge_read;
 
-int QVLDDOpenNURBS::OdDbHatch_To_ON_LineCurve(OdSmartPtr<OdDbHatch> entity, ON_ClassArray<ON_LineCurve>& curves,
+int QVLDDOpenNURBS::OdDbHatch_To_ON_LineCurve(OdSmartPtr<OdDbHatch> entity,
+                                              ON_ClassArray<ON_LineCurve>& curves,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        OdRxObjectPtrArray pieces;
-        if (entity->explode(pieces) != eOk)
+    return Guarded(
+        [&]
         {
-            StoreError(L"Unable to explode HATCH object");
-            return 0;
-        }
-        ON_LineCurve curve;
-        for (unsigned int i = 0; i < pieces.length(); ++i)
-        {
-            OdSmartPtr<OdDbLine> line = pieces[i]; // a piece of another kind raises the wrong-class error
-            if (!OdDbLine_To_ON_LineCurve(line, curve, nullptr))
+            OdRxObjectPtrArray pieces;
+            if (entity->explode(pieces) != eOk)
+            {
+                StoreError(L"Unable to explode HATCH object");
                 return 0;
-            curves.Append(curve);
-        }
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+            }
+            ON_LineCurve curve;
+            for (unsigned int i = 0; i < pieces.length(); ++i)
+            {
+                OdSmartPtr<OdDbLine> line = pieces[i]; // a piece of another kind raises the wrong-class error
+                if (!OdDbLine_To_ON_LineCurve(line, curve, nullptr))
+                    return 0;
+                curves.Append(curve);
+            }
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbHatch_To_ON_Line(OdSmartPtr<OdDbHatch> entity, ON_ClassArray<ON_Line>& lines,
@@ -50,7 +53,8 @@ namespace
 // the normal.
 ON_Plane TextPlane(const OdDbText& text)
 {
-    ON_Plane plane(QVLDDOpenNURBS::GetON_3dPoint(text.position()), QVLDDOpenNURBS::GetON_3dVector(text.normal()));
+    ON_Plane plane(QVLDDOpenNURBS::GetON_3dPoint(text.position()),
+                   QVLDDOpenNURBS::GetON_3dVector(text.normal()));
     const double rotation = text.rotation();
     if (rotation != 0.0 && std::isfinite(rotation))
     {
@@ -64,31 +68,38 @@ ON_Plane TextPlane(const OdDbText& text)
     return plane;
 }
 
-ON_wString UserTextOf(const OdDbText& text) { return ON_wString(QVLDD::GetCString(text.textString()).GetString()); }
+ON_wString UserTextOf(const OdDbText& text)
+{
+    return ON_wString(QVLDD::GetCString(text.textString()).GetString());
+}
 } // namespace
 
 int QVLDDOpenNURBS::OdDbText_To_ON_TextEntity(OdSmartPtr<OdDbText> entity, ON_TextEntity& result,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        result.Create();
-        result.SetUserText(UserTextOf(*entity));
-        result.SetHeight(entity->height());
-        result.SetPlane(TextPlane(*entity));
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            result.Create();
+            result.SetUserText(UserTextOf(*entity));
+            result.SetHeight(entity->height());
+            result.SetPlane(TextPlane(*entity));
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbText_To_ON_TextEntity2(OdSmartPtr<OdDbText> entity, ON_TextEntity2& result,
                                                ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        result.Create();
-        result.SetUserText(UserTextOf(*entity));
-        result.SetHeight(entity->height()); // openNURBS keeps 1.0 for a height of 0
-        result.SetPlane(TextPlane(*entity));
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            result.Create();
+            result.SetUserText(UserTextOf(*entity));
+            result.SetHeight(entity->height()); // openNURBS keeps 1.0 for a height of 0
+            result.SetPlane(TextPlane(*entity));
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }

@@ -6,17 +6,22 @@ using namespace ddbridge_read;
 
 namespace
 {
-ON_3dPoint ToON(const OdGePoint3d& point) { return QVLDDOpenNURBS::GetON_3dPoint(point); }
+ON_3dPoint ToON(const OdGePoint3d& point)
+{
+    return QVLDDOpenNURBS::GetON_3dPoint(point);
+}
 } // namespace
 
 int QVLDDOpenNURBS::OdDbPoint_To_ON_Point(OdSmartPtr<OdDbPoint> entity, ON_Point& point,
                                           ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        point = ON_Point(ToON(entity->position()));
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            point = ON_Point(ToON(entity->position()));
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbPoint_To_ON_3dPoint(OdSmartPtr<OdDbPoint> entity, ON_3dPoint& point,
@@ -32,13 +37,15 @@ int QVLDDOpenNURBS::OdDbPoint_To_ON_3dPoint(OdSmartPtr<OdDbPoint> entity, ON_3dP
 int QVLDDOpenNURBS::OdDbLine_To_ON_LineCurve(OdSmartPtr<OdDbLine> entity, ON_LineCurve& curve,
                                              ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        const ON_3dPoint from = ToON(entity->startPoint());
-        const ON_3dPoint to = ToON(entity->endPoint());
-        curve = ON_LineCurve(from, to);
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            const ON_3dPoint from = ToON(entity->startPoint());
+            const ON_3dPoint to = ToON(entity->endPoint());
+            curve = ON_LineCurve(from, to);
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& line,
@@ -54,14 +61,16 @@ int QVLDDOpenNURBS::OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& li
 int QVLDDOpenNURBS::OdDbRay_To_ON_LineCurve(OdSmartPtr<OdDbRay> entity, ON_LineCurve& curve,
                                             ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        // A ray has no far end: one unit along its direction stands for it.
-        const OdGePoint3d base = entity->basePoint();
-        const OdGeVector3d direction = entity->unitDir();
-        curve = ON_LineCurve(ToON(base), ToON(base + direction));
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            // A ray has no far end: one unit along its direction stands for it.
+            const OdGePoint3d base = entity->basePoint();
+            const OdGeVector3d direction = entity->unitDir();
+            curve = ON_LineCurve(ToON(base), ToON(base + direction));
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line,
@@ -77,14 +86,16 @@ int QVLDDOpenNURBS::OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line
 int QVLDDOpenNURBS::OdDbXline_To_ON_LineCurve(OdSmartPtr<OdDbXline> entity, ON_LineCurve& curve,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        // One unit either side of the base point, running from ahead of it to behind it.
-        const OdGePoint3d base = entity->basePoint();
-        const OdGeVector3d direction = entity->unitDir();
-        curve = ON_LineCurve(ToON(base + direction), ToON(base - direction));
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+    return Guarded(
+        [&]
+        {
+            // One unit either side of the base point, running from ahead of it to behind it.
+            const OdGePoint3d base = entity->basePoint();
+            const OdGeVector3d direction = entity->unitDir();
+            curve = ON_LineCurve(ToON(base + direction), ToON(base - direction));
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbXline_To_ON_Line(OdSmartPtr<OdDbXline> entity, ON_Line& line,
@@ -97,28 +108,31 @@ int QVLDDOpenNURBS::OdDbXline_To_ON_Line(OdSmartPtr<OdDbXline> entity, ON_Line& 
     return 1;
 }
 
-int QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity, ON_ClassArray<ON_LineCurve>& curves,
+int QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity,
+                                              ON_ClassArray<ON_LineCurve>& curves,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        OdRxObjectPtrArray pieces;
-        if (entity->explode(pieces) != eOk)
+    return Guarded(
+        [&]
         {
-            StoreError(L"Unable to explode MLINE object");
-            return 0;
-        }
-        curves.Destroy();
-        ON_LineCurve curve;
-        for (unsigned int i = 0; i < pieces.length(); ++i)
-        {
-            OdSmartPtr<OdDbLine> line = pieces[i]; // a piece of another kind raises the wrong-class error
-            if (!OdDbLine_To_ON_LineCurve(line, curve, nullptr))
+            OdRxObjectPtrArray pieces;
+            if (entity->explode(pieces) != eOk)
+            {
+                StoreError(L"Unable to explode MLINE object");
                 return 0;
-            curves.Append(curve);
-        }
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+            }
+            curves.Destroy();
+            ON_LineCurve curve;
+            for (unsigned int i = 0; i < pieces.length(); ++i)
+            {
+                OdSmartPtr<OdDbLine> line = pieces[i]; // a piece of another kind raises the wrong-class error
+                if (!OdDbLine_To_ON_LineCurve(line, curve, nullptr))
+                    return 0;
+                curves.Append(curve);
+            }
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbMline_To_ON_Line(OdSmartPtr<OdDbMline> entity, ON_ClassArray<ON_Line>& lines,

@@ -25,7 +25,8 @@ void QVLDDOpenNURBS::Clean(ON_Mesh& mesh)
     mesh.Compact();
 }
 
-int QVLDDOpenNURBS::AddTriangle(ON_Mesh& target, const ON_3dPoint& p0, const ON_3dPoint& p1, const ON_3dPoint& p2)
+int QVLDDOpenNURBS::AddTriangle(ON_Mesh& target, const ON_3dPoint& p0, const ON_3dPoint& p1,
+                                const ON_3dPoint& p2)
 {
     ON_Mesh face(1, 3, false, false);
     face.SetVertex(0, p0);

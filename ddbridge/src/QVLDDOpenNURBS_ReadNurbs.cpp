@@ -12,8 +12,8 @@ namespace
 // given; the knots without the first and last value, which openNURBS does not keep. False when
 // the data do not make a curve (too few control points, a knot or weight count that does not
 // fit, a weight that is not positive); curve is then untouched.
-bool MakeNurbsCurve(int degree, bool rational, const OdGePoint3dArray& points, const double* knots, int knotCount,
-                    const OdGeDoubleArray& weights, ON_NurbsCurve& curve)
+bool MakeNurbsCurve(int degree, bool rational, const OdGePoint3dArray& points, const double* knots,
+                    int knotCount, const OdGeDoubleArray& weights, ON_NurbsCurve& curve)
 {
     const int order = degree + 1;
     const int count = static_cast<int>(points.length());
@@ -52,8 +52,8 @@ bool EllipseOf(const OdDbEllipse& entity, ON_Ellipse& ellipse)
     const OdGeVector3d minor = entity.minorAxis();
     const OdGeVector3d major = entity.majorAxis();
     ON_Plane plane;
-    if (!plane.CreateFromFrame(QVLDDOpenNURBS::GetON_3dPoint(entity.center()), QVLDDOpenNURBS::GetON_3dVector(major),
-                               QVLDDOpenNURBS::GetON_3dVector(minor)))
+    if (!plane.CreateFromFrame(QVLDDOpenNURBS::GetON_3dPoint(entity.center()),
+                               QVLDDOpenNURBS::GetON_3dVector(major), QVLDDOpenNURBS::GetON_3dVector(minor)))
         return false;
     ellipse = ON_Ellipse(plane, major.length(), minor.length());
     return ellipse.IsValid();
@@ -77,89 +77,97 @@ ON_NurbsCurve QVLDDOpenNURBS::GetON_NurbsCurve(const OdGeNurbCurve3d& source)
 int QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(OdSmartPtr<OdDbSpline> entity, ON_NurbsCurve& curve,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        int degree = 0;
-        bool rational = false, closed = false, periodic = false;
-        OdGePoint3dArray points;
-        OdGeDoubleArray knots, weights;
-        double pointTolerance = 0.0, knotTolerance = 0.0;
-        entity->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance,
-                             knotTolerance);
-        if (!MakeNurbsCurve(degree, rational, points, knots.getPtr(), static_cast<int>(knots.length()), weights,
-                            curve))
+    return Guarded(
+        [&]
         {
-            StoreError(L"Invalid NURBS curve");
-            return 0;
-        }
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+            int degree = 0;
+            bool rational = false, closed = false, periodic = false;
+            OdGePoint3dArray points;
+            OdGeDoubleArray knots, weights;
+            double pointTolerance = 0.0, knotTolerance = 0.0;
+            entity->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance,
+                                 knotTolerance);
+            if (!MakeNurbsCurve(degree, rational, points, knots.getPtr(), static_cast<int>(knots.length()),
+                                weights, curve))
+            {
+                StoreError(L"Invalid NURBS curve");
+                return 0;
+            }
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbEllipse_To_ON_NurbsCurve(OdSmartPtr<OdDbEllipse> entity, ON_NurbsCurve& curve,
                                                  ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        ON_Ellipse ellipse;
-        bool made = EllipseOf(*entity, ellipse);
-        if (made)
+    return Guarded(
+        [&]
         {
-            if (entity->isClosed())
+            ON_Ellipse ellipse;
+            bool made = EllipseOf(*entity, ellipse);
+            if (made)
             {
-                made = ellipse.GetNurbForm(curve) != 0;
+                if (entity->isClosed())
+                {
+                    made = ellipse.GetNurbForm(curve) != 0;
+                }
+                else
+                {
+                    double p0 = 0.0, p1 = 0.0;
+                    OdResult result = entity->getStartParam(p0);
+                    if (result == eOk)
+                        result = entity->getEndParam(p1);
+                    if (result != eOk)
+                        throw OdError(result);
+                    // The arc runs from p0 forward to p1, across the parameter origin when p1 is
+                    // not above p0.
+                    double sweep = std::fmod(p1 - p0, 2.0 * ON_PI);
+                    if (sweep <= 0.0)
+                        sweep += 2.0 * ON_PI;
+                    made = ellipse.GetNurbForm(curve, ON_Interval(p0, p0 + sweep)) != 0;
+                }
             }
-            else
+            if (!made)
             {
-                double p0 = 0.0, p1 = 0.0;
-                OdResult result = entity->getStartParam(p0);
-                if (result == eOk)
-                    result = entity->getEndParam(p1);
-                if (result != eOk)
-                    throw OdError(result);
-                // The arc runs from p0 forward to p1, across the parameter origin when p1 is
-                // not above p0.
-                double sweep = std::fmod(p1 - p0, 2.0 * ON_PI);
-                if (sweep <= 0.0)
-                    sweep += 2.0 * ON_PI;
-                made = ellipse.GetNurbForm(curve, ON_Interval(p0, p0 + sweep)) != 0;
+                StoreError(L"Invalid ellipse");
+                return 0;
             }
-        }
-        if (!made)
-        {
-            StoreError(L"Invalid ellipse");
-            return 0;
-        }
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbEllipse_To_ON_Ellipse(OdSmartPtr<OdDbEllipse> entity, ON_Ellipse& result,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        // ON_Ellipse holds no angles: an elliptical arc comes out as its whole ellipse.
-        ON_Ellipse ellipse;
-        if (!EllipseOf(*entity, ellipse))
+    return Guarded(
+        [&]
         {
-            StoreError(L"Invalid ellipse");
-            return 0;
-        }
-        result = ellipse;
-        FillAttributes(entity, attributes);
-        return 1;
-    });
+            // ON_Ellipse holds no angles: an elliptical arc comes out as its whole ellipse.
+            ON_Ellipse ellipse;
+            if (!EllipseOf(*entity, ellipse))
+            {
+                StoreError(L"Invalid ellipse");
+                return 0;
+            }
+            result = ellipse;
+            FillAttributes(entity, attributes);
+            return 1;
+        });
 }
 
 int QVLDDOpenNURBS::OdDbEntity_To_ON_NurbsCurve(OdSmartPtr<OdDbEntity> entity, ON_NurbsCurve& curve,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return Guarded([&] {
-        if (IsClass(entity, L"AcDbSpline"))
-            return OdDbSpline_To_ON_NurbsCurve(entity, curve, attributes);
-        if (IsClass(entity, L"AcDbEllipse"))
-            return OdDbEllipse_To_ON_NurbsCurve(entity, curve, attributes);
-        StoreError(L"Entity is not a NURBS curve");
-        return 0;
-    });
+    return Guarded(
+        [&]
+        {
+            if (IsClass(entity, L"AcDbSpline"))
+                return OdDbSpline_To_ON_NurbsCurve(entity, curve, attributes);
+            if (IsClass(entity, L"AcDbEllipse"))
+                return OdDbEllipse_To_ON_NurbsCurve(entity, curve, attributes);
+            StoreError(L"Entity is not a NURBS curve");
+            return 0;
+        });
 }

@@ -12,14 +12,16 @@ namespace ddbridge_read
 bool IsClass(const OdDbEntity* entity, const wchar_t* className);
 
 // A message of the converters' own as QVLDDOpenNURBS's error text.
-inline void StoreError(const wchar_t* text) { ddbridge::StoreOpenNURBSError(text); }
+inline void StoreError(const wchar_t* text)
+{
+    ddbridge::StoreOpenNURBSError(text);
+}
 
 // When attributes is not null, replaces *attributes with the entity's colour and layer.
 void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes);
 
 // Runs body, turning an OdError raised inside it into the error text and the result 0.
-template <class Body>
-int Guarded(Body&& body)
+template <class Body> int Guarded(Body&& body)
 {
     try
     {

@@ -18,8 +18,8 @@ struct Arrays
 
     int read(const OdDbSelectionSetPtr& set, int clearFirst)
     {
-        return QVLDDOpenNURBS::GetGeometryFromSelectionSet(set, points, lines, polylines, circles, arcs, curves,
-                                                           meshes, texts, clearFirst);
+        return QVLDDOpenNURBS::GetGeometryFromSelectionSet(set, points, lines, polylines, circles, arcs,
+                                                           curves, meshes, texts, clearFirst);
     }
     std::vector<int> counts() const
     {

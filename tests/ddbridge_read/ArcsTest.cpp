@@ -54,8 +54,8 @@ TEST(ReadArcs, ArcRunsFromItsStartThroughItsMiddleToItsEnd)
         EXPECT_TRUE(PointsNear(arc.Center(), QVLDDOpenNURBS::GetON_3dPoint(c.arc->center()), tol));
         EXPECT_NEAR(arc.Radius(), c.arc->radius(), tol);
         EXPECT_NEAR(arc.AngleRadians(), c.arc->sweepAngle(), 1e-12);
-        EXPECT_TRUE(PointsNear(ON_3dPoint(arc.Normal()), QVLDDOpenNURBS::GetON_3dPoint(
-                                                             OdGePoint3d::kOrigin + c.arc->normal()), 1e-12));
+        EXPECT_TRUE(PointsNear(ON_3dPoint(arc.Normal()),
+                               QVLDDOpenNURBS::GetON_3dPoint(OdGePoint3d::kOrigin + c.arc->normal()), 1e-12));
         // The curve form holds exactly the value form's arc.
         EXPECT_TRUE(PointsNear(curve.m_arc.StartPoint(), arc.StartPoint(), 0.0));
         EXPECT_EQ(curve.m_arc.AngleRadians(), arc.AngleRadians());

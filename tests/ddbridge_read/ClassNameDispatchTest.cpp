@@ -68,8 +68,8 @@ TEST(ClassNameDispatch, DerivedClassesWithNamesOfTheirOwnAreRefused)
     ON_ClassArray<ON_NurbsCurve> curves;
     ON_ClassArray<ON_Mesh> meshes;
     ON_ClassArray<ON_TextEntity2> texts;
-    EXPECT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(drawing.all(), points, lines, polylines, circles, arcs,
-                                                          curves, meshes, texts, 1),
+    EXPECT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(drawing.all(), points, lines, polylines, circles,
+                                                          arcs, curves, meshes, texts, 1),
               1);
     EXPECT_EQ(polylines.Count() + curves.Count() + meshes.Count(), 0);
 }

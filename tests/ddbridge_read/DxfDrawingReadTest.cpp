@@ -42,7 +42,8 @@ protected:
     {
         s_folder = new TemporaryFolder;
         const fs::path file = s_folder->path() / "alle Arten ü.dxf";
-        const std::string command = "/usr/bin/python3 '" TARVEX_SOURCE_DIR "/tests/ddbridge_read/fixtures/every_read_kind.py' '" +
+        const std::string command = "/usr/bin/python3 '" TARVEX_SOURCE_DIR
+                                    "/tests/ddbridge_read/fixtures/every_read_kind.py' '" +
                                     file.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const dxf::OpenResult opened = dxf::OpenDxf(OdString(file.string().c_str()));
@@ -91,8 +92,8 @@ TEST_F(DxfDrawingRead, EveryKindIsSortedIntoItsArray)
     ON_ClassArray<ON_NurbsCurve> curves;
     ON_ClassArray<ON_Mesh> meshes;
     ON_ClassArray<ON_TextEntity2> texts;
-    ASSERT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(All(), points, lines, polylines, circles, arcs, curves,
-                                                          meshes, texts, 1),
+    ASSERT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(All(), points, lines, polylines, circles, arcs,
+                                                          curves, meshes, texts, 1),
               1);
     const int hatchLines = LinesOfHatch(OfType(L"HATCH"));
     EXPECT_GE(hatchLines, 3);
@@ -106,7 +107,7 @@ TEST_F(DxfDrawingRead, EveryKindIsSortedIntoItsArray)
     EXPECT_EQ(texts.Count(), 1);
 
     EXPECT_TRUE(PointsNear(points[0], ON_3dPoint(1, 2, 3), 0.0));
-    EXPECT_TRUE(PointsNear(lines[1].to, ON_3dPoint(1, 2, 4), 0.0)); // the ray, one unit along
+    EXPECT_TRUE(PointsNear(lines[1].to, ON_3dPoint(1, 2, 4), 0.0));   // the ray, one unit along
     EXPECT_TRUE(PointsNear(lines[2].from, ON_3dPoint(1, 0, 0), 0.0)); // the xline, ahead to behind
     EXPECT_TRUE(PointsNear(lines[4].from, ON_3dPoint(1, 5, 0), 1e-12));
     EXPECT_TRUE(PointsNear(circles[0].Center(), ON_3dPoint(1, 2, 3), 0.0));
@@ -174,7 +175,8 @@ TEST_F(DxfDrawingRead, AttributesCarryTheLayerAndColour)
     ASSERT_EQ(attributes.Count(), 1);
     EXPECT_EQ(attributes[0].m_url, L"Kontur");
     EXPECT_EQ(attributes[0].ColorSource(), ON::color_from_object);
-    EXPECT_EQ(static_cast<unsigned int>(attributes[0].m_color), static_cast<unsigned int>(ON_Color(255, 0, 0)));
+    EXPECT_EQ(static_cast<unsigned int>(attributes[0].m_color),
+              static_cast<unsigned int>(ON_Color(255, 0, 0)));
 
     ON_ClassArray<ON_Line> lines;
     ASSERT_EQ(QVLDDOpenNURBS::GetLinesFromSelectionSet(All(), lines, &attributes, 1), 1);

@@ -97,7 +97,8 @@ TEST(ReadTexts, RotationTurnsTheReadingDirection)
 {
     const double angle = ON_PI / 6;
     ON_TextEntity2 text;
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbText_To_ON_TextEntity2(MakeText(L"R", P(1, 2, 3), 1.0, angle), text, nullptr), 1);
+    ASSERT_EQ(
+        QVLDDOpenNURBS::OdDbText_To_ON_TextEntity2(MakeText(L"R", P(1, 2, 3), 1.0, angle), text, nullptr), 1);
     const ON_Plane& plane = text.Plane();
     EXPECT_TRUE(PointsNear(ON_3dPoint(plane.xaxis), ON_3dPoint(std::cos(angle), std::sin(angle), 0), 1e-15));
     EXPECT_TRUE(PointsNear(ON_3dPoint(plane.yaxis), ON_3dPoint(-std::sin(angle), std::cos(angle), 0), 1e-15));

@@ -85,8 +85,9 @@ TEST(ReadLines, MultilineGivesOneSegmentPerPieceAndReplacesTheArray)
 {
     ON_ClassArray<ON_Line> lines;
     lines.Append(ON_Line(ON_3dPoint(9, 9, 9), ON_3dPoint(8, 8, 8)));
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbMline_To_ON_Line(MakeMline({P(0, 0), P(1, 0), P(1, 1), P(0, 1)}), lines, nullptr),
-              1);
+    ASSERT_EQ(
+        QVLDDOpenNURBS::OdDbMline_To_ON_Line(MakeMline({P(0, 0), P(1, 0), P(1, 1), P(0, 1)}), lines, nullptr),
+        1);
     ASSERT_EQ(lines.Count(), 3);
     EXPECT_TRUE(PointsNear(lines[1].from, ON_3dPoint(1, 0, 0), 1e-12));
     EXPECT_TRUE(PointsNear(lines[1].to, ON_3dPoint(1, 1, 0), 1e-12));

@@ -12,7 +12,10 @@ ON_Mesh Sentinel()
     return mesh;
 }
 
-bool IsSentinel(const ON_Mesh& mesh) { return mesh.FaceCount() == 1 && mesh.m_V[0].x == 7.0f; }
+bool IsSentinel(const ON_Mesh& mesh)
+{
+    return mesh.FaceCount() == 1 && mesh.m_V[0].x == 7.0f;
+}
 
 void ExpectCorners(const ON_Mesh& mesh, int face, const std::vector<ON_3dPoint>& expected)
 {
@@ -33,11 +36,15 @@ TEST(ReadMeshes, FacesAndSolidsFollowTheirOutline)
     };
     const Case cases[] = {
         {"3D face triangle", MakeFace(P(0, 0), P(1, 0), P(1, 1), P(1, 1)), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
-        {"3D face quad", MakeFace(P(0, 0), P(1, 0), P(1, 1), P(0, 1)),
+        {"3D face quad",
+         MakeFace(P(0, 0), P(1, 0), P(1, 1), P(0, 1)),
          {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
-        {"2D solid zig-zag to outline", MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(1, 1)),
+        {"2D solid zig-zag to outline",
+         MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(1, 1)),
          {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
-        {"2D solid triangle", MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(0, 1)), {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+        {"2D solid triangle",
+         MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(0, 1)),
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
     };
     for (const Case& c : cases)
     {
@@ -53,7 +60,8 @@ TEST(ReadMeshes, DegenerateFaceGivesNoMesh)
 {
     ErrorTextGuard guard;
     ON_Mesh mesh = Sentinel();
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbFace_To_ON_Mesh(MakeFace(P(1, 1), P(1, 1), P(1, 1), P(1, 1)), mesh, nullptr), 0);
+    EXPECT_EQ(
+        QVLDDOpenNURBS::OdDbFace_To_ON_Mesh(MakeFace(P(1, 1), P(1, 1), P(1, 1), P(1, 1)), mesh, nullptr), 0);
     EXPECT_EQ(ErrorText(), L"Invalid mesh");
     EXPECT_TRUE(IsSentinel(mesh));
 }
@@ -62,7 +70,8 @@ TEST(ReadMeshes, PolyFaceMeshKeepsItsSharedVertices)
 {
     ON_Mesh mesh;
     ASSERT_EQ(QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(
-                  MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1), P(0, 1)}, {{1, 2, 3, 0}, {1, -3, 4, 0}}), mesh, nullptr),
+                  MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1), P(0, 1)}, {{1, 2, 3, 0}, {1, -3, 4, 0}}), mesh,
+                  nullptr),
               1);
     ASSERT_EQ(mesh.VertexCount(), 4);
     ASSERT_EQ(mesh.TriangleCount(), 2);
@@ -71,10 +80,11 @@ TEST(ReadMeshes, PolyFaceMeshKeepsItsSharedVertices)
     EXPECT_EQ(mesh.m_F[1].vi[2], 3);
 
     ON_Mesh quads;
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(
-                  MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1), P(0, 1), P(5, 5)}, {{1, 2, 3, 4}, {1, 2, 9, 0}}), quads,
-                  nullptr),
-              1);
+    ASSERT_EQ(
+        QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(
+            MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1), P(0, 1), P(5, 5)}, {{1, 2, 3, 4}, {1, 2, 9, 0}}),
+            quads, nullptr),
+        1);
     EXPECT_EQ(quads.FaceCount(), 1); // the face that names vertex 9 cannot be repaired
     EXPECT_EQ(quads.QuadCount(), 1);
     EXPECT_EQ(quads.VertexCount(), 4); // the unused vertex is gone
@@ -86,8 +96,8 @@ TEST(ReadMeshes, PolyFaceMeshWithoutAValidFaceFails)
     ON_Mesh mesh = Sentinel();
     ON_3dmObjectAttributes attributes;
     attributes.m_url = L"kept";
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1)}, {{1, 1, 1, 0}}),
-                                                          mesh, &attributes),
+    EXPECT_EQ(QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(
+                  MakePolyFaceMesh({P(0, 0), P(1, 0), P(1, 1)}, {{1, 1, 1, 0}}), mesh, &attributes),
               0);
     EXPECT_EQ(ErrorText(), L"Invalid mesh");
     EXPECT_TRUE(IsSentinel(mesh));
@@ -102,19 +112,20 @@ TEST(ReadMeshes, PolygonMeshQuadsByClosure)
         bool mClosed, nClosed;
         int quads;
     };
-    const Case cases[] = {{3, 4, false, false, 6}, {3, 4, false, true, 8}, {3, 4, true, false, 9},
-                          {3, 4, true, true, 12}};
+    const Case cases[] = {
+        {3, 4, false, false, 6}, {3, 4, false, true, 8}, {3, 4, true, false, 9}, {3, 4, true, true, 12}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << c.m << "x" << c.n << " closed M " << c.mClosed << " N " << c.nClosed);
+        SCOPED_TRACE(::testing::Message()
+                     << c.m << "x" << c.n << " closed M " << c.mClosed << " N " << c.nClosed);
         // Vertices on a bumpy surface so that no closing quad is degenerate.
         std::vector<OdGePoint3d> points;
         for (int row = 0; row < c.m; ++row)
             for (int column = 0; column < c.n; ++column)
                 points.push_back(P(column, row, (row * 7 + column * 3) % 5));
         ON_Mesh mesh;
-        ASSERT_EQ(QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(MakePolygonMesh(c.m, c.n, c.mClosed, c.nClosed, points),
-                                                             mesh, nullptr),
+        ASSERT_EQ(QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(
+                      MakePolygonMesh(c.m, c.n, c.mClosed, c.nClosed, points), mesh, nullptr),
                   1);
         EXPECT_EQ(mesh.QuadCount(), c.quads);
         EXPECT_EQ(mesh.VertexCount(), 4 * c.quads); // faces do not share vertices
@@ -127,7 +138,9 @@ TEST(ReadMeshes, PolygonMeshCornerQuadJoinsTheFourCorners)
     for (int k = 0; k < 10; ++k)
         points.push_back(P(k % 5, k / 5, k * k % 7));
     ON_Mesh mesh;
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(MakePolygonMesh(2, 5, true, true, points), mesh, nullptr), 1);
+    ASSERT_EQ(
+        QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(MakePolygonMesh(2, 5, true, true, points), mesh, nullptr),
+        1);
     ASSERT_EQ(mesh.QuadCount(), 10);
     auto at = [&](int k) { return QVLDDOpenNURBS::GetON_3dPoint(points[static_cast<size_t>(k)]); };
     ExpectCorners(mesh, mesh.FaceCount() - 1, {at(4), at(9), at(5), at(0)});
@@ -178,10 +191,13 @@ TEST(ReadMeshes, DispatchByExactClassName)
 {
     ErrorTextGuard guard;
     ON_Mesh mesh;
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(1, 1)), mesh, nullptr), 1);
+    EXPECT_EQ(
+        QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(MakeSolid(P(0, 0), P(1, 0), P(0, 1), P(1, 1)), mesh, nullptr),
+        1);
     EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(MakePolygonMesh(2, 2, false, false), mesh, nullptr), 1);
     EXPECT_EQ(mesh.QuadCount(), 1);
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(MakeLwPolyline({{0, 0}, {1, 1}}, false), mesh, nullptr), 0);
+    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(MakeLwPolyline({{0, 0}, {1, 1}}, false), mesh, nullptr),
+              0);
     EXPECT_EQ(ErrorText(), L"Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh");
     EXPECT_EQ(mesh.QuadCount(), 1);
 }

@@ -38,8 +38,8 @@ TEST(ReadNurbs, SplineKeepsControlPointsAndInnerKnots)
 {
     const std::vector<OdGePoint3d> points = {P(0, 0), P(1, 2), P(2, -1), P(3, 3), P(4, 0, 1)};
     ON_NurbsCurve curve;
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(MakeSpline(3, points, {0, 0, 0, 0, 1, 2, 2, 2, 2}), curve,
-                                                          nullptr),
+    ASSERT_EQ(QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(MakeSpline(3, points, {0, 0, 0, 0, 1, 2, 2, 2, 2}),
+                                                          curve, nullptr),
               1);
     EXPECT_EQ(curve.Order(), 4);
     EXPECT_EQ(curve.CVCount(), 5);
@@ -80,7 +80,8 @@ TEST(ReadNurbs, RationalSplineKeepsItsWeights)
         knots.append(k);
     for (double wt : {1.0, w, 1.0})
         weights.append(wt);
-    const ON_NurbsCurve fromGe = QVLDDOpenNURBS::GetON_NurbsCurve(OdGeNurbCurve3d(2, OdGeKnotVector(knots), cps, weights));
+    const ON_NurbsCurve fromGe =
+        QVLDDOpenNURBS::GetON_NurbsCurve(OdGeNurbCurve3d(2, OdGeKnotVector(knots), cps, weights));
     ASSERT_TRUE(fromGe.IsRational());
     EXPECT_NEAR(fromGe.PointAt(0.5).DistanceTo(ON_3dPoint(0, 0, 0)), 1.0, 1e-14);
 }
@@ -107,7 +108,8 @@ TEST(ReadNurbs, SplineWithoutDataIsRefusedAndTheCurveKept)
 {
     ErrorTextGuard guard;
     ON_NurbsCurve curve;
-    ASSERT_TRUE(curve.CreateClampedUniformNurbs(3, 2, 2, std::vector<ON_3dPoint>{{0, 0, 0}, {1, 0, 0}}.data()));
+    ASSERT_TRUE(
+        curve.CreateClampedUniformNurbs(3, 2, 2, std::vector<ON_3dPoint>{{0, 0, 0}, {1, 0, 0}}.data()));
     EXPECT_EQ(QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(OdDbSpline::createObject(), curve, nullptr), 0);
     EXPECT_EQ(ErrorText(), L"Invalid NURBS curve");
     EXPECT_EQ(curve.CVCount(), 2);
@@ -141,7 +143,8 @@ TEST(ReadNurbs, EllipticalArcIsTheCurveBetweenItsParameters)
     const OdGeVector3d tilted = OdGeVector3d(1, 1, 1).normal();
     const Case cases[] = {
         {"inside one turn", MakeEllipse(P(1, 2, 3), OdGeVector3d(4, 0, 0), 0.5, 0.5, 2.0)},
-        {"across the parameter origin", MakeEllipse(P(0, 0), OdGeVector3d(0, 3, 0), 0.25, 1.5 * ON_PI, 0.5 * ON_PI)},
+        {"across the parameter origin",
+         MakeEllipse(P(0, 0), OdGeVector3d(0, 3, 0), 0.25, 1.5 * ON_PI, 0.5 * ON_PI)},
         {"most of a turn", MakeEllipse(P(0, 0), OdGeVector3d(2, 0, 0), 0.9, 5.0, 4.9)},
         {"tilted plane", MakeEllipse(P(-1, 0, 2), OdGeVector3d(1, -1, 0), 0.3, 2.0, 0.2, tilted)},
     };
@@ -176,8 +179,8 @@ TEST(ReadNurbs, EllipticalArcIsTheCurveBetweenItsParameters)
 TEST(ReadNurbs, EllipticalArcAsAnEllipseIsItsWholeEllipse)
 {
     ON_Ellipse ellipse;
-    ASSERT_EQ(QVLDDOpenNURBS::OdDbEllipse_To_ON_Ellipse(MakeEllipse(P(0, 0), OdGeVector3d(3, 0, 0), 0.5, 1.0, 2.0),
-                                                        ellipse, nullptr),
+    ASSERT_EQ(QVLDDOpenNURBS::OdDbEllipse_To_ON_Ellipse(
+                  MakeEllipse(P(0, 0), OdGeVector3d(3, 0, 0), 0.5, 1.0, 2.0), ellipse, nullptr),
               1);
     EXPECT_EQ(ellipse.Radius(0), 3.0);
     EXPECT_EQ(ellipse.Radius(1), 1.5);
@@ -187,8 +190,8 @@ TEST(ReadNurbs, DispatchForwardsSplinesAndEllipsesOnly)
 {
     ErrorTextGuard guard;
     ON_NurbsCurve curve;
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_NurbsCurve(MakeEllipse(P(0, 0), OdGeVector3d(1, 0, 0), 1.0), curve,
-                                                          nullptr),
+    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_NurbsCurve(MakeEllipse(P(0, 0), OdGeVector3d(1, 0, 0), 1.0),
+                                                          curve, nullptr),
               1);
     EXPECT_EQ(curve.CVCount(), 9); // an ellipse with equal axes stays a NURBS curve
     EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_NurbsCurve(MakeCircle(P(0, 0), 1.0), curve, nullptr), 0);

@@ -10,7 +10,8 @@ std::vector<ON_3dPoint> PointsOf(const ON_Polyline& polyline)
     return std::vector<ON_3dPoint>(polyline.Array(), polyline.Array() + polyline.Count());
 }
 
-void ExpectPoints(const ON_Polyline& polyline, const std::vector<ON_3dPoint>& expected, double tolerance = 0.0)
+void ExpectPoints(const ON_Polyline& polyline, const std::vector<ON_3dPoint>& expected,
+                  double tolerance = 0.0)
 {
     const std::vector<ON_3dPoint> actual = PointsOf(polyline);
     ASSERT_EQ(actual.size(), expected.size());
@@ -28,17 +29,26 @@ TEST(ReadPolylines, OnePointPerVertexClosedByRepeatingTheFirst)
         std::vector<ON_3dPoint> expected;
     };
     const Case cases[] = {
-        {"lightweight closed", MakeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, true), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
-        {"lightweight open", MakeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, false), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
-        {"bulge gives the chord", MakeLwPolyline({{0, 0}, {2, 0}}, false, {1.0, 0.0}), {{0, 0, 0}, {2, 0, 0}}},
+        {"lightweight closed",
+         MakeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, true),
+         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}},
+        {"lightweight open",
+         MakeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, false),
+         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+        {"bulge gives the chord",
+         MakeLwPolyline({{0, 0}, {2, 0}}, false, {1.0, 0.0}),
+         {{0, 0, 0}, {2, 0, 0}}},
         {"empty, closed", MakeLwPolyline({}, true), {}},
         {"closed with last equal to first",
          MakeLwPolyline({{0, 0}, {1, 0}, {0, 0}}, true),
          {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         {"2D at elevation 5", Make2dPolyline({P(0, 0, 7), P(3, 4, 7)}, 5.0, false), {{0, 0, 5}, {3, 4, 5}}},
-        {"2D closed", Make2dPolyline({P(0, 0), P(3, 0), P(3, 4)}, 0.0, true),
+        {"2D closed",
+         Make2dPolyline({P(0, 0), P(3, 0), P(3, 4)}, 0.0, true),
          {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}, {0, 0, 0}}},
-        {"3D", Make3dPolyline({P(0, 0, 0), P(1, 2, 3), P(-1, 0, 9)}, false), {{0, 0, 0}, {1, 2, 3}, {-1, 0, 9}}},
+        {"3D",
+         Make3dPolyline({P(0, 0, 0), P(1, 2, 3), P(-1, 0, 9)}, false),
+         {{0, 0, 0}, {1, 2, 3}, {-1, 0, 9}}},
         {"3D closed", Make3dPolyline({P(0, 0, 0), P(1, 2, 3)}, true), {{0, 0, 0}, {1, 2, 3}, {0, 0, 0}}},
     };
     for (const Case& c : cases)
@@ -90,7 +100,8 @@ TEST(ReadPolylines, DispatchRefusesOtherClassesAndLeavesTheOutput)
     polyline.Append(ON_3dPoint(9, 9, 9));
     ON_3dmObjectAttributes attributes;
     attributes.m_url = L"kept";
-    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Polyline(MakeLine(P(0, 0), P(1, 1)), polyline, &attributes), 0);
+    EXPECT_EQ(QVLDDOpenNURBS::OdDbEntity_To_ON_Polyline(MakeLine(P(0, 0), P(1, 1)), polyline, &attributes),
+              0);
     EXPECT_EQ(ErrorText(), L"Entity is not a polyline");
     EXPECT_EQ(polyline.Count(), 1);
     EXPECT_EQ(attributes.m_url, L"kept");

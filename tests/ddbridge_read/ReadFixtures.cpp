@@ -20,7 +20,10 @@ OdDbObjectId TestDrawing::addLayer(const wchar_t* name)
     return table->add(layer);
 }
 
-OdDbSelectionSetPtr TestDrawing::all() const { return OdDbSelectionSet::select(db); }
+OdDbSelectionSetPtr TestDrawing::all() const
+{
+    return OdDbSelectionSet::select(db);
+}
 
 OdDbSelectionSetPtr TestDrawing::select(std::initializer_list<OdDbObjectId> ids) const
 {
@@ -30,7 +33,10 @@ OdDbSelectionSetPtr TestDrawing::select(std::initializer_list<OdDbObjectId> ids)
     return set;
 }
 
-OdGePoint3d P(double x, double y, double z) { return OdGePoint3d(x, y, z); }
+OdGePoint3d P(double x, double y, double z)
+{
+    return OdGePoint3d(x, y, z);
+}
 
 OdDbPointPtr MakePoint(const OdGePoint3d& at)
 {
@@ -92,8 +98,8 @@ OdDbArcPtr MakeArc(const OdGePoint3d& centre, double radius, double startAngle, 
     return arc;
 }
 
-OdDbEllipsePtr MakeEllipse(const OdGePoint3d& centre, const OdGeVector3d& majorAxis, double ratio, double startParam,
-                           double endParam, const OdGeVector3d& normal)
+OdDbEllipsePtr MakeEllipse(const OdGePoint3d& centre, const OdGeVector3d& majorAxis, double ratio,
+                           double startParam, double endParam, const OdGeVector3d& normal)
 {
     OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     ellipse->set(centre, normal, majorAxis, ratio);
@@ -121,7 +127,8 @@ OdDbSplinePtr MakeSpline(int degree, const std::vector<OdGePoint3d>& points, con
     return spline;
 }
 
-OdDbPolylinePtr MakeLwPolyline(const std::vector<OdGePoint2d>& points, bool closed, const std::vector<double>& bulges)
+OdDbPolylinePtr MakeLwPolyline(const std::vector<OdGePoint2d>& points, bool closed,
+                               const std::vector<double>& bulges)
 {
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
     for (unsigned int i = 0; i < points.size(); ++i)
@@ -288,8 +295,8 @@ std::vector<ON_3dPoint> FaceCorners(const ON_Mesh& mesh, int f)
                                (actual.z - expected.z) * (actual.z - expected.z));
     if (d <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d
-                                         << " from (" << expected.x << ", " << expected.y << ", " << expected.z
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d << " from ("
+           << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 } // namespace readtest

@@ -27,7 +27,10 @@ private:
     CString m_saved;
 };
 
-inline std::wstring ErrorText() { return QVLDDOpenNURBS::GetError().str(); }
+inline std::wstring ErrorText()
+{
+    return QVLDDOpenNURBS::GetError().str();
+}
 
 // A new drawing; entities appended go to model space.
 class TestDrawing
@@ -38,8 +41,7 @@ public:
 
     OdDbObjectId append(OdDbEntity* entity);
     // Appends and hands the entity back, still open.
-    template <class T>
-    OdSmartPtr<T> add(OdSmartPtr<T> entity)
+    template <class T> OdSmartPtr<T> add(OdSmartPtr<T> entity)
     {
         append(entity.get());
         return entity;
@@ -54,8 +56,7 @@ public:
 OdGePoint3d P(double x, double y, double z = 0.0);
 
 // The first reference to an object made with new (a test double of an SDK class).
-template <class T, class Derived>
-OdSmartPtr<T> Adopt(Derived* object)
+template <class T, class Derived> OdSmartPtr<T> Adopt(Derived* object)
 {
     return OdSmartPtr<T>(static_cast<const T*>(object));
 }
@@ -80,12 +81,14 @@ OdDb2dPolylinePtr Make2dPolyline(const std::vector<OdGePoint3d>& positions, doub
                                  const OdGeVector3d& normal = OdGeVector3d::kZAxis);
 OdDb3dPolylinePtr Make3dPolyline(const std::vector<OdGePoint3d>& points, bool closed);
 OdDbFacePtr MakeFace(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, const OdGePoint3d& d);
-OdDbSolidPtr MakeSolid(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, const OdGePoint3d& d);
+OdDbSolidPtr MakeSolid(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                       const OdGePoint3d& d);
 // Face records as four vertex numbers counted from 1 (negative: hidden edge, 0: no fourth).
 OdDbPolyFaceMeshPtr MakePolyFaceMesh(const std::vector<OdGePoint3d>& vertices,
                                      const std::vector<std::vector<int>>& faces);
 // m rows of n vertices at (column, row, 0), unless points are given.
-OdDbPolygonMeshPtr MakePolygonMesh(int m, int n, bool mClosed, bool nClosed, std::vector<OdGePoint3d> points = {});
+OdDbPolygonMeshPtr MakePolygonMesh(int m, int n, bool mClosed, bool nClosed,
+                                   std::vector<OdGePoint3d> points = {});
 // A square loop from (0, 0) to (size, size) with a user-defined pattern of lines at the angle,
 // the space apart.
 OdDbHatchPtr MakeLineHatch(double size, double angle, double space);

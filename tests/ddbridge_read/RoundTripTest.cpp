@@ -58,11 +58,12 @@ TEST(RoundTrip, NurbsCurvesKeepControlPointsWeightsAndKnots)
 {
     ON_NurbsCurve rational(3, true, 4, 6);
     const double weights[] = {1.0, 2.0, 0.5, 1.5, 0.75, 1.0};
-    const ON_3dPoint points[] = {{0, 0, 0}, {10, 25, 3}, {30, -15, 8}, {55, 40, -2}, {80, 5, 0}, {100, 20, 10}};
+    const ON_3dPoint points[] = {{0, 0, 0},    {10, 25, 3}, {30, -15, 8},
+                                 {55, 40, -2}, {80, 5, 0},  {100, 20, 10}};
     const double knots[] = {0, 0, 0, 1.5, 2.25, 4, 4, 4};
     for (int i = 0; i < 6; ++i)
-        rational.SetCV(i, ON_4dPoint(points[i].x * weights[i], points[i].y * weights[i], points[i].z * weights[i],
-                                     weights[i]));
+        rational.SetCV(i, ON_4dPoint(points[i].x * weights[i], points[i].y * weights[i],
+                                     points[i].z * weights[i], weights[i]));
     for (int k = 0; k < 8; ++k)
         rational.SetKnot(k, knots[k]);
     ASSERT_TRUE(rational.IsValid());
@@ -103,10 +104,12 @@ TEST(RoundTrip, NurbsCurvesKeepControlPointsWeightsAndKnots)
 TEST(RoundTrip, PolylinesOpenAndClosed)
 {
     ON_Polyline open;
-    for (const ON_3dPoint& p : {ON_3dPoint(0, 0, 0), ON_3dPoint(12.5, 3, 1), ON_3dPoint(12.5, 3, 1), ON_3dPoint(40, -7, 2)})
+    for (const ON_3dPoint& p :
+         {ON_3dPoint(0, 0, 0), ON_3dPoint(12.5, 3, 1), ON_3dPoint(12.5, 3, 1), ON_3dPoint(40, -7, 2)})
         open.Append(p);
     ON_Polyline closed;
-    for (const ON_3dPoint& p : {ON_3dPoint(0, 0, 5), ON_3dPoint(100, 0, 5), ON_3dPoint(100, 50, 6), ON_3dPoint(0, 0, 5)})
+    for (const ON_3dPoint& p :
+         {ON_3dPoint(0, 0, 5), ON_3dPoint(100, 0, 5), ON_3dPoint(100, 50, 6), ON_3dPoint(0, 0, 5)})
         closed.Append(p);
     TestDrawing drawing;
     ASSERT_EQ(QVLDDOpenNURBS::AddPolyline(drawing.db, open, nullptr, nullptr, nullptr), 1);

@@ -160,7 +160,8 @@ TEST(SelectionSetReaders, SelectMeshes)
     const OdDbObjectId face = drawing.append(MakeFace(P(0, 0), P(1, 0), P(1, 1), P(0, 1)));
     OdDbScriptedUserIOPtr io = OdDbScriptedUserIO::createObject();
     io->setDatabase(drawing.db);
-    auto ids = [](std::initializer_list<OdDbObjectId> list) {
+    auto ids = [](std::initializer_list<OdDbObjectId> list)
+    {
         OdDbObjectIdArray array;
         for (const OdDbObjectId& id : list)
             array.append(id);
