@@ -1,0 +1,164 @@
+// Bad input never crashes the host, always ends with a clear message and the right status, and never
+// damages a drawing that was already there.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Cadhost.h"
+#include "DxfCheck.h"
+#include "FixtureShapes.h"
+#include "TempFolder.h"
+
+namespace tarvex_test
+{
+namespace
+{
+const std::string kEarlierDrawing = "an earlier drawing that must survive\n";
+
+struct BadInputCase
+{
+    std::string name;
+    std::string fileName; // made in the work folder by `make`; empty: not made
+    std::function<void(const std::string& path)> make;
+    int exitStatus;
+    std::string message; // expected in standard output or standard error
+};
+
+std::string HalfOf(const std::string& sample)
+{
+    const std::string bytes = ReadFile(SamplePath(sample));
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+std::vector<BadInputCase> Cases()
+{
+    return {
+        {"MissingFile", "missing.igs", nullptr, 2, "input file not found"},
+        {"EmptyIges", "empty.igs", [](const std::string& path) { WriteFile(path, ""); }, 1, "Failure ["},
+        {"GarbageIges", "garbage.igs",
+         [](const std::string& path)
+         { WriteFile(path, std::string(4096, '\x7f') + "not an IGES file at all"); },
+         1, "Failure ["},
+        {"TruncatedIges", "truncated.igs",
+         [](const std::string& path) { WriteFile(path, HalfOf("iges/bearing.iges")); }, 1, "Failure ["},
+        {"TruncatedStep", "truncated.step",
+         [](const std::string& path) { WriteFile(path, HalfOf("step/screw.step")); }, 1, "Failure ["},
+        {"Folder", "a folder.igs", [](const std::string& path) { std::filesystem::create_directory(path); },
+         2, "is a folder"},
+    };
+}
+} // namespace
+
+class BadInput : public testing::TestWithParam<BadInputCase>
+{
+};
+
+TEST_P(BadInput, ClearMessageAndEarlierDrawingKept)
+{
+    const BadInputCase& bad = GetParam();
+    TempFolder work("tarvex bad input");
+    const std::string input = (work / bad.fileName).string();
+    if (bad.make)
+        bad.make(input);
+    const std::string output = (work / "drawing.dxf").string();
+    WriteFile(output, kEarlierDrawing);
+
+    const ProcessResult run = RunCadhost({"import", input, "-o", output}, work / "settings");
+    EXPECT_EQ(run.exitStatus, bad.exitStatus) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find(bad.message), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Successfully imported"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFile(output), kEarlierDrawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInput, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
+
+// The shape library reads nothing from a file without a reader's extension and reports 0 objects;
+// the host says why nothing came in.
+TEST(UnknownExtension, ReportsNothingReadAndSavesEmptyDrawing)
+{
+    TempFolder work("tarvex unknown extension");
+    const std::string input = (work / "box.txt").string();
+    WriteFile(input, ReadFile(SamplePath("step/screw.step")));
+    const std::string output = (work / "drawing.dxf").string();
+    const ProcessResult run = RunCadhost({"import", input, "-o", output}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_EQ(ImportedCount(run.out), 0) << run.out;
+    EXPECT_NE(run.err.find("no IGES or STEP extension"), std::string::npos) << run.err;
+    const DxfReport dxf = CheckDxf(output);
+    EXPECT_TRUE(dxf.loaded) << dxf.loadError;
+    EXPECT_TRUE(dxf.counts.empty()) << Describe(dxf.counts);
+}
+
+// Spaces and letters beyond ASCII in the folders and names of the input and the output.
+TEST(PathsWithSpacesAndNonAsciiLetters, ImportAndSave)
+{
+    TempFolder work("tarvex Ünïcødé Ordner");
+    std::filesystem::create_directory(work / "Teile mit Lücke");
+    const std::string input = (work / "Teile mit Lücke/Schraube ß.step").string();
+    WriteFile(input, ReadFile(SamplePath("step/screw.step")));
+    const std::string output = (work / "Zeichnung é ü.dxf").string();
+    const ProcessResult run =
+        RunCadhost({"import", input, "-o", output, "--surfaces", "curves"}, work / "settings");
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_GT(ImportedCount(run.out), 0) << run.out;
+    const DxfReport dxf = CheckDxf(output);
+    EXPECT_TRUE(dxf.loaded) << dxf.loadError;
+    EXPECT_EQ(dxf.auditErrors, 0);
+    EXPECT_FALSE(dxf.counts.empty());
+}
+
+TEST(CommandLineMistakes, RefusedBeforeAnythingIsWritten)
+{
+    TempFolder work("tarvex mistakes");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    const std::string box = ReadFile(input);
+    const std::string output = (work / "drawing.dxf").string();
+    WriteFile(output, kEarlierDrawing);
+
+    struct Mistake
+    {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::string message;
+    };
+    const std::vector<Mistake> mistakes = {
+        {{"import", input}, 2, "-o OUT.dxf"},
+        {{"import", input, "-o", input}, 2, "would replace the file being imported"},
+        {{"import", input, "-o", (work / "no such folder/out.dxf").string()},
+         2,
+         "output folder does not exist"},
+        {{"import", input, "-o", output, "--mesh-type", "cubes"}, 2, "mesh-type"},
+        {{"import", input, "-o", output, "--module", (work / "nowhere.so").string()},
+         3,
+         "cannot load module"},
+        {{"import", input, "-o", output, "--drawing", (work / "missing.dxf").string()},
+         2,
+         "drawing not found"},
+    };
+    for (const Mistake& mistake : mistakes)
+    {
+        const ProcessResult run = RunCadhost(mistake.arguments, work / "settings");
+        EXPECT_EQ(run.exitStatus, mistake.exitStatus) << mistake.arguments.back() << "\n"
+                                                      << run.out << run.err;
+        EXPECT_NE(run.err.find(mistake.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadFile(input), box);
+    EXPECT_EQ(ReadFile(output), kEarlierDrawing);
+}
+
+// A drawing that cannot be read as DXF is reported, not imported into, and left as it was.
+TEST(DamagedDrawing, ReportedAndLeftAlone)
+{
+    TempFolder work("tarvex damaged drawing");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    const std::string drawing = (work / "drawing.dxf").string();
+    WriteFile(drawing, kEarlierDrawing);
+    const ProcessResult run = RunCadhost({"import", input, "--drawing", drawing}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 4) << run.out << run.err;
+    EXPECT_NE(run.err.find(drawing), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(drawing), kEarlierDrawing);
+}
+} // namespace tarvex_test

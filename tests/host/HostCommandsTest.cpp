@@ -1,0 +1,100 @@
+// The host's other roads: commands run by name, dialogs cancelled from the command line, options
+// remembered between runs, and importing into a drawing that exists.
+#include <gtest/gtest.h>
+
+#include "Cadhost.h"
+#include "DxfCheck.h"
+#include "ExpectedEntities.h"
+#include "FixtureShapes.h"
+#include "TempFolder.h"
+
+namespace tarvex_test
+{
+namespace
+{
+const std::string kCaption = "[Tarvex for Bricscad 9 version 1.0] ";
+}
+
+TEST(CommandsByName, AboutAndHelpShowTheirBoxes)
+{
+    TempFolder work("tarvex commands");
+    struct Case
+    {
+        std::string command;
+        std::string shown;
+    };
+    for (const Case& command : {Case{"TarvexAbout", kCaption + "Tarvex for Bricscad 9 version 1.0\n"},
+                                Case{"TarvexHelp", kCaption + "Error displaying help file\n"},
+                                Case{"tarvexabout", kCaption + "Tarvex for Bricscad 9 version 1.0\n"}})
+    {
+        const ProcessResult run = RunCadhost({"run", command.command}, work / "settings");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out, command.shown);
+    }
+}
+
+TEST(CommandsByName, UnknownCommandFails)
+{
+    TempFolder work("tarvex unknown command");
+    const ProcessResult run = RunCadhost({"run", "TarvexAbout", "Tarvix"}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("unknown command \"Tarvix\""), std::string::npos) << run.err;
+}
+
+TEST(Dialogs, CancellingEitherDialogImportsNothingAndWritesNoSettings)
+{
+    TempFolder work("tarvex cancel");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    for (const char* cancel : {"--cancel-file-dialog", "--cancel-options"})
+    {
+        const std::string output = (work / "out.dxf").string();
+        const ProcessResult run =
+            RunCadhost({"import", input, "-o", output, cancel, "--surfaces", "curves"}, work / "settings");
+        EXPECT_EQ(run.exitStatus, 1) << cancel;
+        EXPECT_EQ(run.out, "Failure [Command cancelled]\n") << cancel;
+        EXPECT_FALSE(std::filesystem::exists(output)) << cancel;
+        EXPECT_FALSE(std::filesystem::exists(work / "settings")) << cancel << ": settings were written";
+    }
+}
+
+// Options confirmed in one run are what the next run's dialog shows and confirms.
+TEST(Dialogs, OptionsChosenOnceAreRemembered)
+{
+    TempFolder work("tarvex remember");
+    const std::string input = (work / "box.step").string();
+    WriteBoxFile(input);
+    const std::string first = (work / "first.dxf").string();
+    const std::string second = (work / "second.dxf").string();
+    ASSERT_EQ(
+        RunCadhost({"import", input, "-o", first, "--mesh-type", "points"}, work / "settings").exitStatus, 0);
+    ASSERT_EQ(RunCadhost({"import", input, "-o", second}, work / "settings").exitStatus, 0);
+
+    ReadGeometry geometry;
+    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    const EntityCounts points = ExpectedEntities(geometry, 3);
+    EXPECT_EQ(CheckDxf(first).counts, points);
+    EXPECT_EQ(CheckDxf(second).counts, points);
+}
+
+// An import into an opened drawing keeps what the drawing held and saves both.
+TEST(Drawings, ImportIntoAnOpenedDrawing)
+{
+    TempFolder work("tarvex open drawing");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    const std::string drawing = (work / "drawing.dxf").string();
+    ASSERT_EQ(
+        RunCadhost({"import", input, "-o", drawing, "--surfaces", "curves"}, work / "settings").exitStatus,
+        0);
+    const EntityCounts once = CheckDxf(drawing).counts;
+    ASSERT_FALSE(once.empty());
+
+    const ProcessResult run = RunCadhost({"import", input, "--drawing", drawing}, work / "settings");
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const DxfReport twice = CheckDxf(drawing);
+    EXPECT_EQ(twice.auditErrors, 0);
+    for (const auto& [kind, count] : once)
+        EXPECT_EQ(twice.counts.at(kind), 2 * count) << kind;
+}
+} // namespace tarvex_test

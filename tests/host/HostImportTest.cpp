@@ -1,0 +1,143 @@
+// The main road end to end: cadhost imports real sample files with every surface and mesh type, and
+// the saved drawing holds exactly what each element read becomes.
+#include <gtest/gtest.h>
+
+#include "Cadhost.h"
+#include "DxfCheck.h"
+#include "ExpectedEntities.h"
+#include "FixtureShapes.h"
+#include "TempFolder.h"
+
+namespace tarvex_test
+{
+namespace
+{
+struct ImportCase
+{
+    std::string sample;   // under OpenCASCADE's data folder
+    std::string surfaces; // --surfaces
+    std::string meshType; // --mesh-type
+};
+
+int SurfaceType(const std::string& surfaces)
+{
+    return surfaces == "curves" ? 1 : 0;
+}
+
+int MeshType(const std::string& meshType)
+{
+    const std::vector<std::string> names = {"polyface", "3dfaces", "lines", "points"};
+    return static_cast<int>(std::find(names.begin(), names.end(), meshType) - names.begin());
+}
+
+std::string CaseName(const testing::TestParamInfo<ImportCase>& info)
+{
+    std::string name = info.param.sample.substr(info.param.sample.find('/') + 1);
+    name = name.substr(0, name.find('.')) + "_" + info.param.surfaces;
+    if (info.param.surfaces == "mesh")
+        name += "_" + info.param.meshType;
+    return name;
+}
+
+std::vector<ImportCase> AllCases()
+{
+    std::vector<ImportCase> cases;
+    for (const char* sample :
+         {"iges/bearing.iges", "iges/hammer.iges", "step/screw.step", "step/linkrods.step"})
+    {
+        for (const char* meshType : {"polyface", "3dfaces", "lines", "points"})
+            cases.push_back({sample, "mesh", meshType});
+        cases.push_back({sample, "curves", "polyface"});
+    }
+    return cases;
+}
+
+// Imports `input` with the options and checks status, report and drawing against what the shape
+// library reads from the same file.
+void ExpectFaithfulImport(const std::string& input, const std::string& surfaces, const std::string& meshType,
+                          const std::vector<std::string>& extraArguments = {})
+{
+    TempFolder work("tarvex host import");
+    const std::string output = (work / "drawing.dxf").string();
+    std::vector<std::string> arguments = {"import",     input,    "-o",          output,
+                                          "--surfaces", surfaces, "--mesh-type", meshType};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    const ProcessResult run = RunCadhost(arguments, work / "settings");
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+
+    ReadGeometry geometry;
+    ASSERT_TRUE(ReadWithShapeLibrary(input, SurfaceType(surfaces), geometry));
+    ASSERT_GT(geometry.ElementCount(), 0);
+    EXPECT_EQ(ImportedCount(run.out), geometry.ElementCount()) << run.out;
+
+    const DxfReport dxf = CheckDxf(output);
+    ASSERT_TRUE(dxf.loaded) << dxf.loadError;
+    EXPECT_EQ(dxf.auditErrors, 0) << (dxf.errorMessages.empty() ? "" : dxf.errorMessages.front());
+    const EntityCounts expected = ExpectedEntities(geometry, MeshType(meshType));
+    EXPECT_EQ(dxf.counts, expected) << "written: " << Describe(dxf.counts)
+                                    << "\nexpected: " << Describe(expected);
+}
+} // namespace
+
+class SampleImport : public testing::TestWithParam<ImportCase>
+{
+};
+
+TEST_P(SampleImport, DrawingHoldsWhatEachElementBecomes)
+{
+    ExpectFaithfulImport(SamplePath(GetParam().sample), GetParam().surfaces, GetParam().meshType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleImport, testing::ValuesIn(AllCases()), CaseName);
+
+// A mesh beyond the polyface limit counts once in the report but is written as one 3D face per
+// face; the warning is shown only when asked for.
+TEST(MeshBeyondPolyfaceLimit, CountsOnceAndBecomesFaces)
+{
+    TempFolder fixtures("tarvex large mesh");
+    const std::string input = (fixtures / "bellows.igs").string();
+    WriteBellowsFile(input, 12);
+    ReadGeometry geometry;
+    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    ASSERT_EQ(geometry.meshes.Count(), 1);
+    const ON_Mesh& mesh = geometry.meshes[0];
+    ASSERT_GT(mesh.FaceCount(), 32767) << "the fixture no longer exceeds the polyface limit";
+
+    for (const char* warning : {"on", "off"})
+    {
+        SCOPED_TRACE(warning);
+        TempFolder work("tarvex large mesh out");
+        const std::string output = (work / "bellows.dxf").string();
+        const ProcessResult run = RunCadhost({"import", input, "-o", output, "--surfaces", "mesh",
+                                              "--mesh-type", "polyface", "--warning", warning},
+                                             work / "settings");
+        ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+        EXPECT_EQ(ImportedCount(run.out), 1);
+        const std::string message = "The mesh contains " + std::to_string(mesh.VertexCount()) +
+                                    " vertices and " + std::to_string(mesh.FaceCount()) + " faces.";
+        EXPECT_EQ(run.out.find(message) != std::string::npos, std::string(warning) == "on") << run.out;
+
+        const DxfReport dxf = CheckDxf(output);
+        ASSERT_TRUE(dxf.loaded) << dxf.loadError;
+        EXPECT_EQ(dxf.auditErrors, 0);
+        EXPECT_EQ(dxf.counts, (EntityCounts{{"3DFACE", mesh.FaceCount()}}));
+    }
+}
+
+// Polyface meshes keep every face of their mesh.
+TEST(PolyfaceMeshes, KeepEveryFace)
+{
+    TempFolder work("tarvex polyface");
+    const std::string input = SamplePath("step/screw.step");
+    const std::string output = (work / "screw.dxf").string();
+    const ProcessResult run = RunCadhost(
+        {"import", input, "-o", output, "--surfaces", "mesh", "--mesh-type", "polyface"}, work / "settings");
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    ReadGeometry geometry;
+    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    long faces = 0;
+    for (int i = 0; i < geometry.meshes.Count(); ++i)
+        faces += geometry.meshes[i].FaceCount();
+    EXPECT_EQ(CheckDxf(output).polyfaceFaces, faces);
+}
+} // namespace tarvex_test

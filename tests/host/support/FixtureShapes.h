@@ -1,0 +1,16 @@
+#pragma once
+// Exchange files made at test time with OpenCASCADE, chosen by the extension of `path` (".igs" or
+// ".iges" IGES, ".stp" or ".step" STEP). Each raises std::runtime_error when the file cannot be
+// written.
+#include <string>
+
+namespace tarvex_test
+{
+// One box solid, 10 x 20 x 30.
+void WriteBoxFile(const std::string& path);
+// One surface of revolution whose profile waves `waves` times: a single face whose mesh grows fast
+// with `waves` (12 waves give more than 32,767 triangles).
+void WriteBellowsFile(const std::string& path, int waves);
+// `count` cylinders side by side, each a solid of its own.
+void WriteCylindersFile(const std::string& path, int count);
+} // namespace tarvex_test

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a program as a separate process, with no shell in between, and collects what it wrote.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvex_test
+{
+struct ProcessResult
+{
+    int exitStatus = -1; // the exit status, or 128 + signal number when a signal ended it
+    std::string out;
+    std::string err;
+};
+
+// Standard input is /dev/null, so the program sees no terminal. `environment` adds or replaces
+// variables of this process's environment (nullopt removes one).
+ProcessResult RunProcess(const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::optional<std::string>>& environment = {});
+} // namespace tarvex_test

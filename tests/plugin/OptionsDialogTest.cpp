@@ -1,0 +1,209 @@
+// The options dialog of the import, run through the command Tarvex as a user meets it: what it
+// shows, what its clicks enable, and what it remembers.
+#include <gtest/gtest.h>
+
+#include "CommandSession.h"
+#include "DrawingContents.h"
+#include "ExpectedEntities.h"
+#include "FixtureShapes.h"
+#include "framework/DialogSession.h"
+#include "framework/TextEncoding.h"
+
+namespace tarvex_test
+{
+namespace
+{
+using framework::DialogSession;
+
+constexpr int kMesh = 8000;
+constexpr int kEdgeCurves = 8001;
+constexpr int kMeshType = 200;
+constexpr int kWarning = 201;
+
+struct Shown
+{
+    int surface;  // index of the checked radio button, -1 for none
+    int meshType; // list selection
+    int warning;  // check state
+    bool listEnabled;
+    bool warningEnabled;
+
+    bool operator==(const Shown& other) const
+    {
+        return surface == other.surface && meshType == other.meshType && warning == other.warning &&
+               listEnabled == other.listEnabled && warningEnabled == other.warningEnabled;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown)
+{
+    return out << "{surface " << shown.surface << ", mesh type " << shown.meshType << ", warning "
+               << shown.warning << ", list " << (shown.listEnabled ? "enabled" : "disabled") << ", check box "
+               << (shown.warningEnabled ? "enabled" : "disabled") << "}";
+}
+
+Shown Read(const DialogSession& dialog)
+{
+    const int surface = dialog.Control(kMesh)->check == 1         ? 0
+                        : dialog.Control(kEdgeCurves)->check == 1 ? 1
+                                                                  : -1;
+    return {surface, dialog.Control(kMeshType)->selection, dialog.Control(kWarning)->check,
+            dialog.Control(kMeshType)->enabled, dialog.Control(kWarning)->enabled};
+}
+
+// A session whose file dialog picks a file that reads nothing, so only the dialog matters.
+class OptionsDialog : public testing::Test
+{
+protected:
+    void RunImport(framework::ScriptedUserInterface::DialogScript script, std::string file = "nothing.txt")
+    {
+        const auto path = session.files() / file;
+        if (!std::filesystem::exists(path))
+            WriteFile(path, "");
+        session.ui().AnswerFileDialog(framework::FromUtf8(path.string()));
+        session.ui().AnswerDialog(std::move(script));
+        session.Run(L"Tarvex");
+    }
+
+    CommandSession session;
+};
+} // namespace
+
+TEST_F(OptionsDialog, FirstRunShowsDefaults)
+{
+    RunImport(
+        [](DialogSession& dialog)
+        {
+            EXPECT_EQ(dialog.TemplateId(), 21000u);
+            EXPECT_EQ(dialog.Caption(), L"Tarvex Options");
+            EXPECT_EQ(dialog.Control(kMeshType)->items,
+                      (std::vector<std::wstring>{L"Polyface Mesh", L"3D Faces", L"Lines", L"Points"}));
+            EXPECT_EQ(Read(dialog), (Shown{0, 0, 1, true, true}));
+            dialog.Cancel();
+        });
+    EXPECT_EQ(session.TakeOutput(), L"Failure [Command cancelled]\n");
+    EXPECT_EQ(StoredOptions::Read(), StoredOptions{}) << "Cancel wrote settings";
+}
+
+TEST_F(OptionsDialog, OkStoresAndNextRunShowsStoredValues)
+{
+    RunImport(
+        [](DialogSession& dialog)
+        {
+            dialog.SetCheck(kWarning, 0);
+            dialog.Select(kMeshType, 2);
+            dialog.Click(kEdgeCurves);
+            dialog.Ok();
+        });
+    EXPECT_EQ(session.TakeOutput(), L"Successfully imported 0 objects\n");
+    EXPECT_EQ(StoredOptions::Read(), (StoredOptions{1, 2, 0}));
+
+    RunImport(
+        [](DialogSession& dialog)
+        {
+            // Disabled controls still show their stored values, and OK writes them back.
+            EXPECT_EQ(Read(dialog), (Shown{1, 2, 0, false, false}));
+            dialog.Ok();
+        });
+    EXPECT_EQ(StoredOptions::Read(), (StoredOptions{1, 2, 0}));
+}
+
+TEST_F(OptionsDialog, CancelAfterChangesWritesNothing)
+{
+    const StoredOptions stored{0, 3, 1};
+    stored.Write();
+    RunImport(
+        [](DialogSession& dialog)
+        {
+            dialog.Select(kMeshType, 1);
+            dialog.Click(kEdgeCurves);
+            dialog.Cancel();
+        });
+    EXPECT_EQ(session.TakeOutput(), L"Failure [Command cancelled]\n");
+    EXPECT_EQ(StoredOptions::Read(), stored);
+}
+
+// The enable rules after each click: the list only under "Mesh", the check box only for a polyface
+// mesh under "Mesh".
+TEST_F(OptionsDialog, EnableRulesFollowEveryClick)
+{
+    struct Step
+    {
+        const char* action;
+        std::function<bool(DialogSession&)> act;
+        bool listEnabled;
+        bool warningEnabled;
+    };
+    const std::vector<Step> steps = {
+        {"Edge curves", [](DialogSession& d) { return d.Click(kEdgeCurves); }, false, false},
+        {"Mesh", [](DialogSession& d) { return d.Click(kMesh); }, true, true},
+        {"3D Faces", [](DialogSession& d) { return d.Select(kMeshType, 1); }, true, false},
+        {"Edge curves again", [](DialogSession& d) { return d.Click(kEdgeCurves); }, false, false},
+        {"Mesh again", [](DialogSession& d) { return d.Click(kMesh); }, true, false},
+        {"Points", [](DialogSession& d) { return d.Select(kMeshType, 3); }, true, false},
+        {"Polyface Mesh", [](DialogSession& d) { return d.Select(kMeshType, 0); }, true, true},
+    };
+    RunImport(
+        [&](DialogSession& dialog)
+        {
+            for (const Step& step : steps)
+            {
+                SCOPED_TRACE(step.action);
+                ASSERT_TRUE(step.act(dialog));
+                const Shown shown = Read(dialog);
+                EXPECT_EQ(shown.listEnabled, step.listEnabled);
+                EXPECT_EQ(shown.warningEnabled, step.warningEnabled);
+            }
+            // Under "Edge curves" the list takes no selection.
+            dialog.Click(kEdgeCurves);
+            EXPECT_FALSE(dialog.Select(kMeshType, 2));
+            dialog.Cancel();
+        });
+}
+
+// Stored values that no control can show come back as -1: no radio button or no list item is
+// selected, the dependent controls are disabled, and OK writes -1.
+TEST_F(OptionsDialog, StoredValuesOutsideTheListsReadBackAsNone)
+{
+    struct Case
+    {
+        StoredOptions stored;
+        Shown shown;
+        StoredOptions written;
+    };
+    const std::vector<Case> cases = {
+        {{5, 0, 1}, {-1, 0, 1, false, false}, {-1, 0, 1}},
+        {{0, 7, 1}, {0, -1, 1, true, false}, {0, -1, 1}},
+        {{1, -4, 0}, {1, -1, 0, false, false}, {1, -1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored.surfaceType << ", " << c.stored.meshType);
+        c.stored.Write();
+        RunImport(
+            [&](DialogSession& dialog)
+            {
+                EXPECT_EQ(Read(dialog), c.shown);
+                dialog.Ok();
+            });
+        EXPECT_EQ(StoredOptions::Read(), c.written);
+        session.TakeOutput();
+    }
+}
+
+// With no mesh type chosen the meshes are read and counted but none is added.
+TEST_F(OptionsDialog, NoMeshTypeImportsNoMeshes)
+{
+    const std::string box = (session.files() / "box.igs").string();
+    WriteBoxFile(box);
+    StoredOptions{0, 7, 1}.Write();
+    RunImport([](DialogSession& dialog) { dialog.Ok(); }, "box.igs");
+
+    ReadGeometry geometry;
+    ASSERT_TRUE(ReadWithShapeLibrary(box, 0, geometry));
+    ASSERT_GT(geometry.meshes.Count(), 0);
+    EXPECT_EQ(session.TakeOutput(),
+              L"Successfully imported " + std::to_wstring(geometry.ElementCount()) + L" objects\n");
+    EXPECT_EQ(ModelSpaceEntities(session.database()), ExpectedEntities(geometry, -1));
+}
+} // namespace tarvex_test
