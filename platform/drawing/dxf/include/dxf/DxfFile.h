@@ -1,0 +1,68 @@
+#pragma once
+// Drawings as DXF files: a drawing database saved as DXF R2000 (AC1015), and a DXF file (text,
+// any version that keeps the R12 to R2018 group codes) opened into a new database.
+//
+//   dxf::SaveResult saved = dxf::SaveDxf(*db, L"/home/ann/drawing 1.dxf");
+//   if (!saved) show(saved.message);
+//   dxf::OpenResult opened = dxf::OpenDxf(L"/home/ann/drawing 1.dxf");
+//   if (opened) use(opened.database); else show(opened.message);
+//
+// Paths are wide strings; they reach the file system as UTF-8. Messages name the file and say
+// what went wrong in words a user understands.
+//
+// Saving writes the whole drawing to a new file beside the target (a unique name, created
+// exclusively) and renames it over the target only once it is complete and flushed, so a failed
+// save leaves an earlier drawing as it was. An existing target keeps its permissions.
+//
+// What is written: handles on every object with $HANDSEED above all of them; the tables VPORT,
+// LTYPE, LAYER, STYLE, VIEW, UCS, APPID, DIMSTYLE and BLOCK_RECORD; the blocks; the entities of
+// model space and paper space; the root dictionary with ACAD_GROUP and ACAD_MLINESTYLE. Reals are
+// the shortest text that reads back to the same double. Circles, arcs, texts, 2D solids, block
+// references and the 2D entities are in their object coordinate system with the extrusion
+// direction (210). Text beyond ASCII is written as \U+XXXX. R2000 has no true colour: an RGB
+// colour is written as its nearest colour index (62) and as the RGB value (420) that readers
+// since R2004 take. An entity the format cannot hold, or with a coordinate that is not a finite
+// number, is left out and counted in the report; the save goes on.
+//
+// Opening fails, with a message and without a database, for a missing, unreadable, empty,
+// binary, truncated (no EOF) or malformed file (a group code that is not a number, a number that
+// does not parse). Entities of unknown types, and entities whose values the drawing refuses, are
+// skipped and counted in the report; the rest of the drawing opens.
+#include <string_view>
+
+#include "drawing/DbDatabase.h"
+#include "dxf/DxfExport.h"
+#include "dxf/DxfReports.h"
+#include "dxf/TagSink.h"
+
+namespace dxf
+{
+struct DXF_API SaveResult
+{
+    bool ok = false;
+    // Why the save failed; empty on success.
+    OdString message;
+    WriteReport report;
+
+    explicit operator bool() const { return ok; }
+};
+
+struct DXF_API OpenResult
+{
+    // The new drawing; null when the file could not be opened.
+    OdDbDatabasePtr database;
+    // Why the file could not be opened; empty on success.
+    OdString message;
+    ReadReport report;
+
+    explicit operator bool() const { return !database.isNull(); }
+};
+
+DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path);
+DXF_API OpenResult OpenDxf(const OdString& path);
+
+// The same, without files: the drawing as pairs into any sink, and a drawing from the text of a
+// DXF file. WriteDxf lets a sink's own errors pass.
+DXF_API WriteReport WriteDxf(const OdDbDatabase& database, TagSink& sink);
+DXF_API OpenResult ReadDxf(std::string_view content);
+} // namespace dxf

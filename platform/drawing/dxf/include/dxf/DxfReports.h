@@ -1,0 +1,40 @@
+#pragma once
+// What a save or an open did besides succeeding or failing: counts of entities and of what was
+// left out, so that nothing is lost without a word.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/OdString.h"
+#include "dxf/DxfExport.h"
+
+namespace dxf
+{
+struct DXF_API WriteReport
+{
+    // Entities written, sub-entities (vertices, face records) not counted.
+    std::size_t entitiesWritten = 0;
+    // Entities not written, by reason, e.g. "AcDbLine: coordinate not a finite number" or
+    // "AcDbFoo: no DXF R2000 entity".
+    std::map<std::string, std::size_t> leftOut;
+    // Entities written in another form than the drawing holds them, e.g.
+    // "AcDbSurface written as BODY".
+    std::map<std::string, std::size_t> changed;
+
+    std::size_t totalLeftOut() const;
+};
+
+struct DXF_API ReadReport
+{
+    // Entities added to the drawing, sub-entities not counted.
+    std::size_t entitiesRead = 0;
+    // Entities not added, by reason: the DXF type for types the drawing cannot hold
+    // ("unknown entity LEADER"), or what was wrong with them ("invalid CIRCLE").
+    std::map<std::string, std::size_t> skipped;
+    // The first few findings with their line numbers, for the user.
+    std::vector<OdString> warnings;
+
+    std::size_t totalSkipped() const;
+};
+} // namespace dxf

@@ -1,0 +1,132 @@
+#include "HeaderVariables.h"
+
+#include <map>
+
+#include "drawing/OdError.h"
+#include "drawing/ResBuf.h"
+#include "framework/TextEncoding.h"
+
+namespace dxf::detail
+{
+namespace
+{
+// Variables whose group code is not the one their type suggests.
+int fixedGroupCode(const std::string& name)
+{
+    static const std::map<std::string, int> codes = {
+        {"CLAYER", 8},   {"CELTYPE", 6},    {"TEXTSTYLE", 7},   {"DIMSTYLE", 2},  {"CMLSTYLE", 2},
+        {"CECOLOR", 62}, {"CELWEIGHT", 370}, {"ANGBASE", 50},   {"OSMODE", 70},   {"DWGCODEPAGE", 3},
+        {"ENDCAPS", 280}, {"JOINSTYLE", 280}, {"DIMASSOC", 280}, {"HIDETEXT", 280}};
+    auto found = codes.find(name);
+    return found == codes.end() ? 0 : found->second;
+}
+
+int groupCodeOf(const std::string& name, int restype)
+{
+    if (const int code = fixedGroupCode(name))
+        return code;
+    switch (OdResBuf::kindOf(restype))
+    {
+    case OdResBuf::kText: return 1;
+    case OdResBuf::kReal: return 40;
+    case OdResBuf::kPoint: return 10;
+    default: break;
+    }
+    switch (restype)
+    {
+    case OdResBuf::kRtInt32: return 90;
+    case OdResBuf::kDxfInt8: return 280;
+    case OdResBuf::kDxfBool: return 290;
+    default: return 70;
+    }
+}
+} // namespace
+
+void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
+{
+    TagSink& sink = out.sink();
+    const OdStringArray names = database.sysVarNames();
+    for (const OdString& wideName : names)
+    {
+        const std::string name = framework::ToUtf8(wideName.str());
+        if (name == "ACADVER" || name == "DWGCODEPAGE" || name == "HANDSEED")
+            continue;
+        const OdResBufPtr value = database.getSysVar(wideName);
+        const int code = groupCodeOf(name, value->restype());
+        // Ask before writing: a variable that cannot be written leaves no half pair.
+        switch (OdResBuf::kindOf(value->restype()))
+        {
+        case OdResBuf::kText:
+            sink.text(9, "$" + name);
+            out.text(code, value->getString());
+            break;
+        case OdResBuf::kReal:
+            sink.text(9, "$" + name);
+            sink.real(code, value->getDouble());
+            break;
+        case OdResBuf::kInteger:
+            sink.text(9, "$" + name);
+            sink.integer(code, value->getInt32());
+            break;
+        case OdResBuf::kPoint:
+        {
+            const OdGePoint3d p = value->getPoint3d();
+            sink.text(9, "$" + name);
+            if (value->restype() == OdResBuf::kRtPoint2d)
+                sink.point2d(code, p.x, p.y);
+            else
+                sink.point(code, p.x, p.y, p.z);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void ApplyHeaderVariable(const std::string& name, const std::vector<Tag>& values, ReadContext& in, std::size_t line)
+{
+    if (values.empty() || name == "ACADVER" || name == "HANDSEED")
+        return;
+    OdDbDatabase& database = in.database();
+    const OdString wideName(framework::FromUtf8(name));
+    OdResBufPtr current;
+    try
+    {
+        current = database.getSysVar(wideName);
+    }
+    catch (const OdError&)
+    {
+        // A variable this drawing does not keep.
+        return;
+    }
+    const int restype = current->restype();
+    OdResBufPtr value = OdResBuf::newRb(restype);
+    switch (OdResBuf::kindOf(restype))
+    {
+    case OdResBuf::kText: value->setString(in.text(values.front().value)); break;
+    case OdResBuf::kReal: value->setDouble(RealOf(values.front())); break;
+    case OdResBuf::kInteger: value->setInt32(static_cast<OdInt32>(IntegerOf(values.front()))); break;
+    case OdResBuf::kPoint:
+    {
+        OdGePoint3d p;
+        for (const Tag& tag : values)
+        {
+            if (tag.code % 10 != 0 || tag.code < 10 || tag.code > 39)
+                continue;
+            p[static_cast<unsigned int>(tag.code / 10 - 1)] = RealOf(tag);
+        }
+        value->setPoint3d(p);
+        break;
+    }
+    default: return;
+    }
+    try
+    {
+        database.setSysVar(wideName, value);
+    }
+    catch (const OdError& error)
+    {
+        in.warn(line, OdString(L"$") + wideName + L" not taken: " + error.description());
+    }
+}
+} // namespace dxf::detail

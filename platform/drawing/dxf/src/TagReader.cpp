@@ -1,0 +1,105 @@
+#include "TagReader.h"
+
+#include <cstring>
+
+#include "NumberText.h"
+
+namespace dxf::detail
+{
+namespace
+{
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (char c : text.substr(0, kShown))
+        shown += static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F ? c : '?';
+    return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+}
+
+[[noreturn]] void badValue(const Tag& tag, const char* kind)
+{
+    throw FormatError{tag.line + 1, std::string(kind) + " expected for group code " + std::to_string(tag.code) +
+                                        ", found " + quoted(tag.value)};
+}
+} // namespace
+
+TagReader::TagReader(std::string_view text) : m_text(text)
+{
+    // A byte order mark that some editors put before UTF-8 text.
+    if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
+        m_pos = 3;
+}
+
+bool TagReader::nextLine(std::string_view& line)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    const char* start = m_text.data() + m_pos;
+    const std::size_t left = m_text.size() - m_pos;
+    const void* found = std::memchr(start, '\n', left);
+    std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : left;
+    m_pos += found ? length + 1 : length;
+    if (length > 0 && start[length - 1] == '\r')
+        --length;
+    line = std::string_view(start, length);
+    ++m_line;
+    return true;
+}
+
+bool TagReader::next(Tag& tag)
+{
+    if (m_hasPutBack)
+    {
+        tag = m_putBack;
+        m_hasPutBack = false;
+        return true;
+    }
+    std::string_view codeLine;
+    if (!nextLine(codeLine))
+        return false;
+    long long code = 0;
+    if (!ParseInteger(codeLine, code) || code < 0 || code > 1071)
+    {
+        // Blank lines after the last pair are no pair.
+        if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_pos >= m_text.size())
+            return false;
+        throw FormatError{m_line, "group code expected, found " + quoted(codeLine)};
+    }
+    tag.code = static_cast<int>(code);
+    tag.line = m_line;
+    if (!nextLine(tag.value))
+        throw FormatError{m_line, "the file ends after group code " + std::to_string(code) + ", before its value"};
+    return true;
+}
+
+void TagReader::putBack(const Tag& tag)
+{
+    m_putBack = tag;
+    m_hasPutBack = true;
+}
+
+double RealOf(const Tag& tag)
+{
+    double value = 0.0;
+    if (!ParseReal(tag.value, value))
+        badValue(tag, "a number");
+    return value;
+}
+
+long long IntegerOf(const Tag& tag)
+{
+    long long value = 0;
+    if (!ParseInteger(tag.value, value))
+        badValue(tag, "an integer");
+    return value;
+}
+
+unsigned long long HandleOf(const Tag& tag)
+{
+    unsigned long long value = 0;
+    if (!ParseHandle(tag.value, value))
+        badValue(tag, "a handle");
+    return value;
+}
+} // namespace dxf::detail

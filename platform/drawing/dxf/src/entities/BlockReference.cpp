@@ -1,0 +1,50 @@
+// INSERT: a block reference by the block's name, placed in its object coordinate system.
+#include "FieldTable.h"
+#include "drawing/DbBlockReference.h"
+
+namespace dxf::detail
+{
+namespace
+{
+using Reference = OdDbBlockReference;
+
+OdGeVector3d referenceNormal(const Reference& reference) { return reference.normal(); }
+
+const FieldTable<Reference>& insertTable()
+{
+    using F = Fields<Reference>;
+    static const FieldTable<Reference> table{
+        "INSERT",
+        {F::subclass("AcDbBlockReference"), F::recordName<&Reference::blockTableRecord>(2),
+         F::ocsPoint<&Reference::position, &Reference::setPosition>(10),
+         F::scale<&Reference::scaleFactors, &Reference::setScaleFactors>(),
+         F::angle<&Reference::rotation, &Reference::setRotation>(50),
+         F::extrusion<&Reference::normal, &Reference::setNormal>()},
+        &referenceNormal};
+    return table;
+}
+
+OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
+{
+    const Tag* name = record.find(2);
+    const OdDbObjectId blockId = name ? in.blockId(name->value) : OdDbObjectId::kNull;
+    if (blockId.isNull())
+    {
+        in.skip("INSERT without a block", record.line, in.text(name));
+        return OdDbEntityPtr();
+    }
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    in.applyProperties(*reference, record);
+    insertTable().read(*reference, record, in);
+    reference->setBlockTableRecord(blockId);
+    if (record.integer(70, 1) > 1 || record.integer(71, 1) > 1)
+        in.warn(record.line, L"INSERT with rows and columns: only the first reference is kept");
+    if (!following.empty())
+        in.report().skipped["ATTRIB"] += following.size();
+    return OdDbEntityPtr(reference);
+}
+
+const bool registered =
+    RegisterEntityKind({"INSERT", L"AcDbBlockReference", &WriteByTable<Reference, insertTable>, &readInsert});
+} // namespace
+} // namespace dxf::detail
