@@ -39,12 +39,17 @@ std::string Capture(std::vector<std::string> args)
 }
 } // namespace
 
-// Every inline member of the GUI utility classes, and the three virtual tables, as `nm -C` shows them.
-TEST(GuiInlineExports, AModuleLinkingThemExportsEveryOne)
+// Every inline member of the GUI utility classes, and the three virtual tables, as `nm -C` shows them,
+// in a probe module and in both deliverables.
+class GuiInlineExports : public ::testing::TestWithParam<const char*>
 {
-    const std::string library = std::string(TARVEX_BIN_DIR) + "/libgui_exports_probe.so";
+};
+
+TEST_P(GuiInlineExports, AreExportedByEveryModuleLinkingThem)
+{
+    const std::string library = std::string(TARVEX_BIN_DIR) + "/" + GetParam();
     const std::string symbols = Capture({"nm", "-D", "--defined-only", "-C", library});
-    ASSERT_NE(symbols.find("GuiExportsProbe"), std::string::npos) << "nm could not read " << library;
+    ASSERT_FALSE(symbols.empty()) << "nm could not read " << library;
     const std::vector<std::string> expected = {
         "QVLRegistry::PathIsValid() const",
         "QVLRegistry::GetCurrentPath() const",
@@ -104,3 +109,10 @@ TEST(GuiInlineExports, AModuleLinkingThemExportsEveryOne)
         EXPECT_NE(symbols.find(" " + name + "\n"), std::string::npos) << "not exported: " << name;
     EXPECT_EQ(symbols.find("TarvexUseGuiInlineMembers"), std::string::npos) << "the helper itself stays hidden";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, GuiInlineExports,
+                         ::testing::Values("libgui_exports_probe.so", "libBrelix80U.so", "Tarvex_Bricscad_9.so"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
