@@ -250,3 +250,27 @@ TEST(Mesh, BoundingBoxFollowsInvalidation)
     mesh.InvalidateBoundingBoxes();
     EXPECT_EQ(mesh.BoundingBox().m_max.z, 4.0);
 }
+
+// A triangle's missing fourth side, and the sides of a face collapsed to one point, name no edge:
+// they were once left at edge 0, which also wrote past the faces-per-edge pool.
+TEST(MeshTopology, SidesWithoutAnEdgeNameNone)
+{
+    ON_Mesh mesh;
+    mesh.SetVertex(0, ON_3dPoint(0, 0, 0));
+    mesh.SetVertex(1, ON_3dPoint(1, 0, 0));
+    mesh.SetVertex(2, ON_3dPoint(0, 1, 0));
+    mesh.SetVertex(3, ON_3dPoint(5, 5, 5));
+    mesh.SetVertex(4, ON_3dPoint(5, 5, 5));
+    mesh.SetVertex(5, ON_3dPoint(5, 5, 5));
+    mesh.SetTriangle(0, 0, 1, 2);
+    mesh.SetTriangle(1, 3, 4, 5);
+    const ON_MeshTopology& top = mesh.Topology();
+    ASSERT_EQ(top.m_topf.Count(), 2);
+    EXPECT_TRUE(top.m_topf[0].IsTriangle());
+    EXPECT_EQ(top.m_topf[0].m_topei[3], -1);
+    for (int e : top.m_topf[1].m_topei)
+        EXPECT_EQ(e, -1);
+    ASSERT_EQ(top.m_tope.Count(), 3);
+    for (int e = 0; e < 3; ++e)
+        EXPECT_EQ(top.m_tope[e].m_topf_count, 1);
+}

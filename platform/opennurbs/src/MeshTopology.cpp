@@ -105,7 +105,10 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh)
     // Edges in the order the faces first use them; faces' sides point at them.
     std::unordered_map<std::uint64_t, int> by_ends;
     by_ends.reserve(static_cast<size_t>(2 * face_count + 8));
+    // SetCount zero-fills, and 0 would name edge 0: every side starts without an edge.
     m_topf.SetCount(face_count);
+    for (int f = 0; f < face_count; ++f)
+        m_topf[f] = ON_MeshTopologyFace();
     ON_SimpleArray<int> uses; // faces per edge
     for (int f = 0; f < face_count; ++f)
     {
