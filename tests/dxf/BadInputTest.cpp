@@ -1,1 +1,152 @@
+// Files that are no drawing, or not a whole one, end in a clear message and no drawing at all;
+// a drawing with parts the reader does not know opens with those parts counted.
 #include <gtest/gtest.h>
+
+#include "EveryKindDrawing.h"
+#include "TempFolder.h"
+#include "dxf/DxfFile.h"
+#include "framework/TextEncoding.h"
+
+namespace
+{
+using namespace dxftest;
+
+std::string messageOf(const dxf::OpenResult& result)
+{
+    return framework::ToUtf8(result.message.str());
+}
+
+// A small valid drawing as text.
+std::string smallDrawing()
+{
+    OdDbDatabasePtr database = OdDbDatabase::createObject();
+    for (int i = 0; i < 3; ++i)
+    {
+        OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter(OdGePoint3d(i, 2.0 * i, 0.0));
+        circle->setRadius(1.0 + i);
+        Append(database->getModelSpaceId(), circle);
+    }
+    dxf::TagCollector sink;
+    dxf::WriteDxf(*database, sink);
+    return sink.fileText();
+}
+
+std::string entitiesSection(const std::string& entities)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+struct BadFile
+{
+    const char* name;
+    std::string content;
+    // A part of the message that says what is wrong.
+    const char* says;
+};
+
+TEST(DxfBadInput, FilesThatAreNoWholeDrawingFailWithAClearMessage)
+{
+    const std::string drawing = smallDrawing();
+    const std::size_t eof = drawing.rfind("  0\nEOF");
+    const BadFile files[] = {
+        {"empty", "", "empty"},
+        {"blank lines", "\n\n  \r\n", "empty"},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x00", "binary DXF"},
+        {"binary data", std::string("PK\x03\x04\0\0\x14\0", 8), "not a DXF file"},
+        {"some text", "Dear reader,\nthis is a letter.\n", "line 1: group code expected"},
+        {"pairs without sections", "999\ncomment\n0\nLINE\n10\n1.0\n", "not a DXF file"},
+        {"cut before EOF", drawing.substr(0, eof), "truncated"},
+        {"cut in half", drawing.substr(0, drawing.size() / 2), ""},
+        {"cut after a group code", drawing.substr(0, drawing.find(" 40\n") + 4), "before its value"},
+        {"a word for a number", entitiesSection("0\nLINE\n8\n0\n10\nabc\n20\n0.0\n"),
+         "line 10: a number expected for group code 10"},
+        {"not a number", entitiesSection("0\nCIRCLE\n10\nnan\n40\n1.0\n"), "a number expected"},
+        {"group code out of range", entitiesSection("0\nLINE\n99999\n1.0\n"), "group code expected"},
+        {"integer expected", entitiesSection("0\nLWPOLYLINE\n70\nthree\n"), "an integer expected"}};
+    for (const BadFile& file : files)
+    {
+        const dxf::OpenResult opened = dxf::ReadDxf(file.content);
+        EXPECT_FALSE(opened) << file.name;
+        EXPECT_TRUE(opened.database.isNull()) << file.name;
+        EXPECT_FALSE(opened.message.isEmpty()) << file.name;
+        EXPECT_NE(messageOf(opened).find(file.says), std::string::npos)
+            << file.name << ": " << messageOf(opened);
+        EXPECT_EQ(opened.report.entitiesRead, 0u) << file.name;
+    }
+}
+
+TEST(DxfBadInput, EveryCutOfADrawingFailsWithAMessage)
+{
+    const std::string drawing = smallDrawing();
+    const std::size_t eof = drawing.rfind("  0\nEOF");
+    for (std::size_t length = 0; length < eof; length += 7)
+    {
+        const dxf::OpenResult opened = dxf::ReadDxf(drawing.substr(0, length));
+        EXPECT_FALSE(opened) << "cut at " << length;
+        EXPECT_FALSE(opened.message.isEmpty()) << "cut at " << length;
+    }
+}
+
+TEST(DxfBadInput, MissingUnreadableAndFolderPathsFailWithTheirReason)
+{
+    TempFolder folder;
+    const std::string missing = folder.file("no such drawing \u00e9.dxf");
+    const dxf::OpenResult notThere = dxf::OpenDxf(OdString(missing.c_str()));
+    EXPECT_FALSE(notThere);
+    EXPECT_NE(messageOf(notThere).find("does not exist"), std::string::npos) << messageOf(notThere);
+    EXPECT_NE(messageOf(notThere).find(missing), std::string::npos) << messageOf(notThere);
+
+    const dxf::OpenResult aFolder = dxf::OpenDxf(OdString(folder.path().c_str()));
+    EXPECT_FALSE(aFolder);
+    EXPECT_NE(messageOf(aFolder).find("folder"), std::string::npos) << messageOf(aFolder);
+
+    const dxf::OpenResult noName = dxf::OpenDxf(OdString());
+    EXPECT_FALSE(noName);
+    EXPECT_NE(messageOf(noName).find("no file name"), std::string::npos) << messageOf(noName);
+}
+
+TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
+{
+    const std::string entities = "0\nLEADER\n8\n0\n10\n1.0\n20\n2.0\n"
+                                 "0\nLINE\n8\nWalls\n10\n1.0\n20\n2.0\n30\n0.0\n11\n3.0\n21\n4.0\n31\n0.0\n"
+                                 "0\nDIMENSION\n8\n0\n"
+                                 "0\nCIRCLE\n8\n0\n10\n0.0\n20\n0.0\n40\n-5.0\n"
+                                 "0\nARC\n8\n0\n10\n0.0\n20\n0.0\n40\n1.0\n210\n0.0\n220\n0.0\n230\n0.0\n"
+                                 "0\nINSERT\n8\n0\n2\nNowhere\n10\n0.0\n20\n0.0\n"
+                                 "0\nSPLINE\n8\n0\n71\n3\n74\n2\n11\n0.0\n21\n0.0\n11\n1.0\n21\n1.0\n"
+                                 "0\nVERTEX\n8\n0\n10\n0.0\n20\n0.0\n"
+                                 "0\nWIPEOUT\n8\n0\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(entitiesSection(entities));
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    EXPECT_EQ(opened.report.entitiesRead, 2u);
+    const std::map<std::string, std::size_t> expected = {{"unknown entity LEADER", 1},
+                                                         {"unknown entity DIMENSION", 1},
+                                                         {"unknown entity VERTEX", 1},
+                                                         {"unknown entity WIPEOUT", 1},
+                                                         {"invalid CIRCLE", 1},
+                                                         {"invalid ARC", 1},
+                                                         {"SPLINE defined by fit points only", 1}};
+    EXPECT_EQ(opened.report.skipped, expected);
+    // The reference to a block nobody defined is kept, and the user is told.
+    bool toldOfBlock = false;
+    for (const OdString& warning : opened.report.warnings)
+        toldOfBlock = toldOfBlock || warning.find(L"\"Nowhere\" is referenced but not defined") >= 0;
+    EXPECT_TRUE(toldOfBlock);
+    // The layer the file did not list is made.
+    OdDbLayerTablePtr layers = opened.database->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->has(L"Walls"));
+}
+
+TEST(DxfBadInput, AReferenceThatWouldHoldItselfIsSkipped)
+{
+    const std::string file =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nLoop\n10\n0.0\n20\n0.0\n"
+        "0\nINSERT\n8\n0\n2\nLoop\n10\n1.0\n20\n1.0\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nLoop\n10\n0.0\n20\n0.0\n0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    EXPECT_EQ(opened.report.entitiesRead, 1u);
+    EXPECT_EQ(opened.report.totalSkipped(), 1u);
+}
+} // namespace

@@ -39,12 +39,12 @@ TEST(OursReadsEzdxf, EveryKindOpensWithTheValuesEzdxfReads)
         ADD_FAILURE() << "warning: " << warning.c_str();
 
     const std::map<std::wstring, int> expected = {
-        {L"AcDbPoint", 1},    {L"AcDbLine", 1},         {L"AcDbRay", 1},          {L"AcDbXline", 1},
-        {L"AcDbMline", 2},    {L"AcDbCircle", 4},       {L"AcDbArc", 4},          {L"AcDbEllipse", 1},
-        {L"AcDbSpline", 2},   {L"AcDbPolyline", 1},     {L"AcDb2dPolyline", 1},   {L"AcDb3dPolyline", 1},
-        {L"AcDbPolyFaceMesh", 1}, {L"AcDbPolygonMesh", 1}, {L"AcDbFace", 1},      {L"AcDbSolid", 2},
-        {L"AcDbText", 2},     {L"AcDbMText", 1},        {L"AcDbHatch", 2},        {L"AcDbBlockReference", 2},
-        {L"AcDb3dSolid", 1},  {L"AcDbBody", 1},         {L"AcDbRegion", 1}};
+        {L"AcDbPoint", 1},        {L"AcDbLine", 1},        {L"AcDbRay", 1},        {L"AcDbXline", 1},
+        {L"AcDbMline", 2},        {L"AcDbCircle", 4},      {L"AcDbArc", 4},        {L"AcDbEllipse", 1},
+        {L"AcDbSpline", 2},       {L"AcDbPolyline", 1},    {L"AcDb2dPolyline", 1}, {L"AcDb3dPolyline", 1},
+        {L"AcDbPolyFaceMesh", 1}, {L"AcDbPolygonMesh", 1}, {L"AcDbFace", 1},       {L"AcDbSolid", 2},
+        {L"AcDbText", 2},         {L"AcDbMText", 1},       {L"AcDbHatch", 2},      {L"AcDbBlockReference", 2},
+        {L"AcDb3dSolid", 1},      {L"AcDbBody", 1},        {L"AcDbRegion", 1}};
     EXPECT_EQ(countByClass(*opened.database, opened.database->getModelSpaceId()), expected);
     EXPECT_EQ(CompareDumps(dump.output, DumpDrawing(*opened.database)), "");
 }

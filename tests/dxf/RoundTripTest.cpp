@@ -20,6 +20,8 @@ TEST(DxfRoundTrip, EveryKindComesBackWithItsValues)
     const dxf::SaveResult saved = dxf::SaveDxf(*original, OdString(path.c_str()));
     ASSERT_TRUE(saved) << saved.message.c_str();
     EXPECT_EQ(saved.report.totalLeftOut(), 0u);
+    const std::map<std::string, std::size_t> changed = {{"AcDbSurface written as BODY", 1}};
+    EXPECT_EQ(saved.report.changed, changed);
 
     const dxf::OpenResult opened = dxf::OpenDxf(OdString(path.c_str()));
     ASSERT_TRUE(opened) << opened.message.c_str();

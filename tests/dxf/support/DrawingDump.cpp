@@ -69,20 +69,36 @@ OdString recordName(const OdDbObjectId& id, const OdChar* fallback)
 
 long long rgbOf(const OdCmEntityColor& color)
 {
-    return static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 | color.blue();
+    return static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 |
+           color.blue();
 }
 
 const char* dxfTypeOf(const OdDbEntity& entity)
 {
-    static const std::map<std::wstring, const char*> types = {
-        {L"AcDbPoint", "POINT"},        {L"AcDbLine", "LINE"},           {L"AcDbRay", "RAY"},
-        {L"AcDbXline", "XLINE"},        {L"AcDbMline", "MLINE"},         {L"AcDbCircle", "CIRCLE"},
-        {L"AcDbArc", "ARC"},            {L"AcDbEllipse", "ELLIPSE"},     {L"AcDbSpline", "SPLINE"},
-        {L"AcDbPolyline", "LWPOLYLINE"}, {L"AcDb2dPolyline", "POLYLINE"}, {L"AcDb3dPolyline", "POLYLINE"},
-        {L"AcDbPolyFaceMesh", "POLYLINE"}, {L"AcDbPolygonMesh", "POLYLINE"}, {L"AcDbFace", "3DFACE"},
-        {L"AcDbSolid", "SOLID"},        {L"AcDbText", "TEXT"},           {L"AcDbMText", "MTEXT"},
-        {L"AcDbHatch", "HATCH"},        {L"AcDbBlockReference", "INSERT"}, {L"AcDb3dSolid", "3DSOLID"},
-        {L"AcDbBody", "BODY"},          {L"AcDbRegion", "REGION"},       {L"AcDbSurface", "BODY"}};
+    static const std::map<std::wstring, const char*> types = {{L"AcDbPoint", "POINT"},
+                                                              {L"AcDbLine", "LINE"},
+                                                              {L"AcDbRay", "RAY"},
+                                                              {L"AcDbXline", "XLINE"},
+                                                              {L"AcDbMline", "MLINE"},
+                                                              {L"AcDbCircle", "CIRCLE"},
+                                                              {L"AcDbArc", "ARC"},
+                                                              {L"AcDbEllipse", "ELLIPSE"},
+                                                              {L"AcDbSpline", "SPLINE"},
+                                                              {L"AcDbPolyline", "LWPOLYLINE"},
+                                                              {L"AcDb2dPolyline", "POLYLINE"},
+                                                              {L"AcDb3dPolyline", "POLYLINE"},
+                                                              {L"AcDbPolyFaceMesh", "POLYLINE"},
+                                                              {L"AcDbPolygonMesh", "POLYLINE"},
+                                                              {L"AcDbFace", "3DFACE"},
+                                                              {L"AcDbSolid", "SOLID"},
+                                                              {L"AcDbText", "TEXT"},
+                                                              {L"AcDbMText", "MTEXT"},
+                                                              {L"AcDbHatch", "HATCH"},
+                                                              {L"AcDbBlockReference", "INSERT"},
+                                                              {L"AcDb3dSolid", "3DSOLID"},
+                                                              {L"AcDbBody", "BODY"},
+                                                              {L"AcDbRegion", "REGION"},
+                                                              {L"AcDbSurface", "BODY"}};
     auto found = types.find(entity.isA()->name().str());
     return found == types.end() ? "?" : found->second;
 }
@@ -107,8 +123,7 @@ void dumpCommon(Dump& d, const OdDbEntity& e)
     d.key("lineweight").integer(e.lineWeight()).end();
 }
 
-template <class Visit>
-void forEachSub(const OdDbObjectIteratorPtr& it, Visit visit)
+template <class Visit> void forEachSub(const OdDbObjectIteratorPtr& it, Visit visit)
 {
     for (it->start(); !it->done(); it->step())
         visit(*it->entity());
@@ -216,41 +231,53 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
         d.key("w:extrusion").vector(p2->normal()).end();
         d.key("thickness").real(p2->thickness()).end();
         d.key("vertices");
-        forEachSub(p2->vertexIterator(), [&](const OdDbEntity& v) {
-            const auto& vertex = static_cast<const OdDb2dVertex&>(v);
-            d.point(vertex.position()).real(vertex.startWidth()).real(vertex.endWidth()).real(vertex.bulge());
-        });
+        forEachSub(p2->vertexIterator(),
+                   [&](const OdDbEntity& v)
+                   {
+                       const auto& vertex = static_cast<const OdDb2dVertex&>(v);
+                       d.point(vertex.position())
+                           .real(vertex.startWidth())
+                           .real(vertex.endWidth())
+                           .real(vertex.bulge());
+                   });
         d.end();
-        forEachSub(p2->vertexIterator(), [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
+        forEachSub(p2->vertexIterator(),
+                   [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
     }
     else if (auto* p3 = OdDb3dPolyline::cast(&entity).get())
     {
         d.key("mode").text(L"AcDb3dPolyline").end();
         d.key("flags").integer(p3->isClosed() ? 1 : 0).end();
         d.key("vertices");
-        forEachSub(p3->vertexIterator(),
-                   [&](const OdDbEntity& v) { d.point(static_cast<const OdDb3dPolylineVertex&>(v).position()); });
+        forEachSub(p3->vertexIterator(), [&](const OdDbEntity& v)
+                   { d.point(static_cast<const OdDb3dPolylineVertex&>(v).position()); });
         d.end();
-        forEachSub(p3->vertexIterator(), [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
+        forEachSub(p3->vertexIterator(),
+                   [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
     }
     else if (auto* pf = OdDbPolyFaceMesh::cast(&entity).get())
     {
         d.key("mode").text(L"AcDbPolyFaceMesh").end();
         d.key("flags").integer(0).end();
         d.key("vertices");
-        forEachSub(pf->vertexIterator(), [&](const OdDbEntity& v) {
-            if (auto* vertex = OdDbPolyFaceMeshVertex::cast(&v).get())
-                d.point(vertex->position());
-        });
+        forEachSub(pf->vertexIterator(),
+                   [&](const OdDbEntity& v)
+                   {
+                       if (auto* vertex = OdDbPolyFaceMeshVertex::cast(&v).get())
+                           d.point(vertex->position());
+                   });
         d.end();
         d.key("faces");
-        forEachSub(pf->vertexIterator(), [&](const OdDbEntity& v) {
-            if (auto* face = OdDbFaceRecord::cast(&v).get())
-                for (OdUInt16 i = 0; i < 4; ++i)
-                    d.integer(face->getVertexAt(i));
-        });
+        forEachSub(pf->vertexIterator(),
+                   [&](const OdDbEntity& v)
+                   {
+                       if (auto* face = OdDbFaceRecord::cast(&v).get())
+                           for (OdUInt16 i = 0; i < 4; ++i)
+                               d.integer(face->getVertexAt(i));
+                   });
         d.end();
-        forEachSub(pf->vertexIterator(), [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
+        forEachSub(pf->vertexIterator(),
+                   [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
     }
     else if (auto* pm = OdDbPolygonMesh::cast(&entity).get())
     {
@@ -258,10 +285,11 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
         d.key("flags").integer((pm->isMClosed() ? 1 : 0) | (pm->isNClosed() ? 32 : 0)).end();
         d.key("size").integer(pm->mSize()).integer(pm->nSize()).end();
         d.key("vertices");
-        forEachSub(pm->vertexIterator(),
-                   [&](const OdDbEntity& v) { d.point(static_cast<const OdDbPolygonMeshVertex&>(v).position()); });
+        forEachSub(pm->vertexIterator(), [&](const OdDbEntity& v)
+                   { d.point(static_cast<const OdDbPolygonMeshVertex&>(v).position()); });
         d.end();
-        forEachSub(pm->vertexIterator(), [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
+        forEachSub(pm->vertexIterator(),
+                   [&](const OdDbEntity& v) { d.key("vertex_layer").text(v.layer()).end(); });
     }
     else if (auto* f = OdDbFace::cast(&entity).get())
     {
@@ -399,8 +427,7 @@ void dumpEntities(Dump& d, const OdDbObjectId& blockId)
     }
 }
 
-template <class Record>
-std::vector<OdSmartPtr<Record>> sortedRecords(const OdDbObjectId& tableId)
+template <class Record> std::vector<OdSmartPtr<Record>> sortedRecords(const OdDbObjectId& tableId)
 {
     std::vector<OdSmartPtr<Record>> records;
     OdDbSymbolTablePtr table = tableId.safeOpenObject();

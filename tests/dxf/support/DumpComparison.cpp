@@ -55,7 +55,8 @@ std::string shortened(const std::string& line)
 std::string contextOf(const std::vector<std::string>& lines, std::size_t index)
 {
     for (std::size_t i = index + 1; i-- > 0;)
-        if (lines[i].rfind("entity", 0) == 0 || lines[i].rfind("layer_record", 0) == 0 || lines[i].rfind("layout", 0) == 0)
+        if (lines[i].rfind("entity", 0) == 0 || lines[i].rfind("layer_record", 0) == 0 ||
+            lines[i].rfind("layout", 0) == 0)
             return lines[i] + " (line " + std::to_string(i + 1) + ")";
     return "start";
 }
@@ -78,8 +79,8 @@ std::string CompareDumps(const std::string& expected, const std::string& actual,
             same = sameToken(ta[k], tb[k], world, worldTolerance);
         if (!same)
         {
-            differences << "in " << contextOf(a, i) << ":\n  expected: " << shortened(a[i]) << "\n  actual:   " << shortened(b[i])
-                        << "\n";
+            differences << "in " << contextOf(a, i) << ":\n  expected: " << shortened(a[i])
+                        << "\n  actual:   " << shortened(b[i]) << "\n";
             ++shown;
             // After a missing or extra line everything would differ.
             if (ta.empty() || tb.empty() || ta[0] != tb[0])

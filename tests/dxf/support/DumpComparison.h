@@ -7,5 +7,6 @@ namespace dxftest
 {
 // Empty when the dumps agree; else the first differences, one per line, with their context.
 // Lines starting with "audit" or "#" are ignored.
-std::string CompareDumps(const std::string& expected, const std::string& actual, double worldTolerance = 1.0e-9);
+std::string CompareDumps(const std::string& expected, const std::string& actual,
+                         double worldTolerance = 1.0e-9);
 } // namespace dxftest

@@ -31,8 +31,7 @@ OdDbObjectId addBlock(OdDbDatabase& db, const OdChar* name, const OdGePoint3d& o
     return blocks->add(block);
 }
 
-template <class T>
-OdSmartPtr<T> make()
+template <class T> OdSmartPtr<T> make()
 {
     return T::createObject();
 }
@@ -144,7 +143,8 @@ OdDbDatabasePtr MakeEveryKindDrawing()
     addCirclesAndArcs(ms, kSideways, 200.0);
     addCirclesAndArcs(ms, kTilted, 300.0);
     OdDbEllipsePtr ellipse = make<OdDbEllipse>();
-    ellipse->set(OdGePoint3d(5.0, 6.0, 7.0), OdGeVector3d::kZAxis, OdGeVector3d(3.0, 4.0, 0.0), 0.4, 0.5, 2.5);
+    ellipse->set(OdGePoint3d(5.0, 6.0, 7.0), OdGeVector3d::kZAxis, OdGeVector3d(3.0, 4.0, 0.0), 0.4, 0.5,
+                 2.5);
     Append(ms, ellipse);
 
     // Splines: plain and rational (a quarter circle).
@@ -391,6 +391,11 @@ OdDbDatabasePtr MakeEveryKindDrawing()
         region->setAcisData(data);
         region->setLayer(locked);
         Append(ms, region);
+        // DXF R2000 has no surface entity: it goes into the file as a body.
+        data.setSatText(SampleSat(4));
+        OdDbSurfacePtr surface = make<OdDbSurface>();
+        surface->setAcisData(data);
+        Append(ms, surface);
     }
 
     // Paper space.

@@ -2,7 +2,8 @@
 // One drawing with every kind of entity the drawing SDK holds, with the values that are easy to
 // get wrong: object coordinate systems facing down and sideways and tilted, a rational spline,
 // a polyface mesh with invisible edges and a triangle, a mesh closed in one direction, a
-// reference to a block that holds a reference, true colours, text beyond ASCII.
+// reference to a block that holds a reference, true colours, text beyond ASCII, a surface (which
+// DXF R2000 can only hold as a body).
 #include "DrawingSdk.h"
 
 namespace dxftest

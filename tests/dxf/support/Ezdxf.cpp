@@ -20,7 +20,8 @@ std::string quoted(const std::string& text)
 ScriptRun RunEzdxfScript(const std::string& script, const std::vector<std::string>& arguments)
 {
     // Debian's interpreter: the python3 first on PATH may not see the ezdxf package.
-    std::string command = "/usr/bin/python3 " + quoted(std::string(TARVEX_SOURCE_DIR) + "/tests/dxf/ezdxf/" + script);
+    std::string command =
+        "/usr/bin/python3 " + quoted(std::string(TARVEX_SOURCE_DIR) + "/tests/dxf/ezdxf/" + script);
     for (const std::string& argument : arguments)
         command += " " + quoted(argument);
     command += " 2>&1";

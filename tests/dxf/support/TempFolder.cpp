@@ -20,12 +20,15 @@ TempFolder::TempFolder()
 TempFolder::~TempFolder()
 {
     std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string TempFolder::file(const std::string& name) const { return m_path + "/" + name; }
+std::string TempFolder::file(const std::string& name) const
+{
+    return m_path + "/" + name;
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -41,5 +44,8 @@ void WriteFile(const std::string& path, const std::string& content)
     out << content;
 }
 
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool FileExists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
 } // namespace dxftest

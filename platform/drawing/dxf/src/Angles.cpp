@@ -12,7 +12,10 @@ constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr int kSearchSteps = 4;
 } // namespace
 
-double RadiansFromFile(double degrees) { return degrees * kRadiansPerDegree; }
+double RadiansFromFile(double degrees)
+{
+    return degrees * kRadiansPerDegree;
+}
 
 double DegreesForFile(double radians)
 {

@@ -248,7 +248,8 @@ private:
                 return;
             if (block.appendOdDbEntity(entity).isNull())
             {
-                m_context.skip(std::string(record.type) + " that would make its block hold itself", record.line);
+                m_context.skip(std::string(record.type) + " that would make its block hold itself",
+                               record.line);
                 return;
             }
             ++m_context.report().entitiesRead;
@@ -283,7 +284,10 @@ private:
     FollowingRecords m_following;
 };
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // Why a text cannot be a DXF file at all, or empty when it may be one.
 std::string firstLook(std::string_view content)

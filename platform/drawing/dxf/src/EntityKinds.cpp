@@ -26,7 +26,8 @@ struct Lookup
 // Built once all kinds have registered, which static initialisation has done before any call.
 const Lookup& lookup()
 {
-    static const Lookup table = [] {
+    static const Lookup table = []
+    {
         Lookup built;
         for (const EntityKind& kind : kinds())
         {
@@ -61,5 +62,8 @@ const EntityKind* KindForDxfType(std::string_view type)
     auto found = byType.find(type);
     return found == byType.end() ? nullptr : found->second;
 }
-std::string ClassName(const OdRxObject& object) { return framework::ToUtf8(object.isA()->name().str()); }
+std::string ClassName(const OdRxObject& object)
+{
+    return framework::ToUtf8(object.isA()->name().str());
+}
 } // namespace dxf::detail

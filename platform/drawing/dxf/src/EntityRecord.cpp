@@ -56,10 +56,15 @@ OdGeVector3d EntityRecord::extrusion() const
 bool ReadRecord(TagReader& reader, EntityRecord& record)
 {
     Tag tag;
-    if (!reader.next(tag))
-        return false;
+    // Comments (999) may stand anywhere.
+    do
+    {
+        if (!reader.next(tag))
+            return false;
+    } while (tag.code == 999);
     if (tag.code != 0)
-        throw FormatError{tag.line, "a new record (group code 0) expected, found group code " + std::to_string(tag.code)};
+        throw FormatError{tag.line, "a new record (group code 0) expected, found group code " +
+                                        std::to_string(tag.code)};
     record.type = tag.value;
     record.line = tag.line;
     record.tags.clear();

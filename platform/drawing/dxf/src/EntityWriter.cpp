@@ -26,7 +26,8 @@ void EntityWriter::beginEntity(std::string_view type, const OdDbEntity& entity, 
     writeProperties(entity);
 }
 
-void EntityWriter::beginRecord(std::string_view type, OdUInt64 handle, OdUInt64 owner, const OdDbEntity& propertiesOf)
+void EntityWriter::beginRecord(std::string_view type, OdUInt64 handle, OdUInt64 owner,
+                               const OdDbEntity& propertiesOf)
 {
     m_sink.text(0, type);
     m_sink.handle(5, handle);
@@ -54,8 +55,8 @@ void EntityWriter::writeProperties(const OdDbEntity& entity)
         break;
     case OdCmEntityColor::kByColor:
         m_sink.integer(62, color.colorIndex());
-        m_sink.integer(420, static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 |
-                                color.blue());
+        m_sink.integer(420, static_cast<long long>(color.red()) << 16 |
+                                static_cast<long long>(color.green()) << 8 | color.blue());
         break;
     default:
         m_sink.integer(62, color.colorIndex());
@@ -78,7 +79,10 @@ void EntityWriter::extrusion(const OdGeVector3d& normal)
         vector(210, normal);
 }
 
-void EntityWriter::angle(int code, double radians) { m_sink.real(code, DegreesForFile(radians)); }
+void EntityWriter::angle(int code, double radians)
+{
+    m_sink.real(code, DegreesForFile(radians));
+}
 
 const std::string& EntityWriter::recordName(const OdDbObjectId& id)
 {

@@ -20,8 +20,7 @@
 
 namespace dxf::detail
 {
-template <class E>
-struct Field
+template <class E> struct Field
 {
     int code;
     // The subclass name of a marker, the fixed text of a constant.
@@ -34,8 +33,7 @@ struct Field
     void (*read)(const Field& field, E& entity, const EntityRecord& record, ReadContext& in, const Ocs& ocs);
 };
 
-template <class E>
-class FieldTable
+template <class E> class FieldTable
 {
 public:
     using NormalOf = OdGeVector3d (*)(const E&);
@@ -71,52 +69,47 @@ private:
 };
 
 // False for the null setter of a field that is only written.
-template <auto Set>
-constexpr bool kReads = !std::is_same_v<decltype(Set), std::nullptr_t>;
+template <auto Set> constexpr bool kReads = !std::is_same_v<decltype(Set), std::nullptr_t>;
 
 // The argument type of a one-argument setter.
-template <class M>
-struct SetterArg;
-template <class C, class R, class A>
-struct SetterArg<R (C::*)(A)>
+template <class M> struct SetterArg;
+template <class C, class R, class A> struct SetterArg<R (C::*)(A)>
 {
     using type = std::decay_t<A>;
 };
 
-template <class E>
-struct Fields
+template <class E> struct Fields
 {
     using F = Field<E>;
 
     static F subclass(const char* name)
     {
-        return F{100, name, 0.0, [](const F& f, const E&, EntityWriter& out, const Ocs&) { out.subclass(f.name); },
-                 nullptr};
+        return F{100, name, 0.0,
+                 [](const F& f, const E&, EntityWriter& out, const Ocs&) { out.subclass(f.name); }, nullptr};
     }
 
     // A value the drawing does not hold, written as the format asks.
     static F constant(int code, long long value)
     {
         return F{code, nullptr, static_cast<double>(value),
-                 [](const F& f, const E&, EntityWriter& out, const Ocs&) {
-                     out.sink().integer(f.code, static_cast<long long>(f.skipped));
-                 },
+                 [](const F& f, const E&, EntityWriter& out, const Ocs&)
+                 { out.sink().integer(f.code, static_cast<long long>(f.skipped)); },
                  nullptr};
     }
 
-    template <auto Get, auto Set>
-    static F real(int code)
+    template <auto Get, auto Set> static F real(int code)
     {
         return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) { out.sink().real(f.code, (e.*Get)()); },
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 { out.sink().real(f.code, (e.*Get)()); },
                  readReal<Set>()};
     }
 
-    template <auto Get, auto Set>
-    static F optionalReal(int code, double skipped)
+    template <auto Get, auto Set> static F optionalReal(int code, double skipped)
     {
         return F{code, nullptr, skipped,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) {
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 {
                      const double value = (e.*Get)();
                      if (value != f.skipped)
                          out.sink().real(f.code, value);
@@ -124,104 +117,111 @@ struct Fields
                  readReal<Set>()};
     }
 
-    template <auto Get, auto Set>
-    static F angle(int code)
+    template <auto Get, auto Set> static F angle(int code)
     {
         return F{code, nullptr, 0.0,
                  [](const F& f, const E& e, EntityWriter& out, const Ocs&) { out.angle(f.code, (e.*Get)()); },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (const Tag* tag = r.find(f.code))
-                             (e.*Set)(RadiansFromFile(RealOf(*tag)));
-                 })};
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (const Tag* tag = r.find(f.code))
+                                 (e.*Set)(RadiansFromFile(RealOf(*tag)));
+                     })};
     }
 
-    template <auto Get, auto Set>
-    static F integer(int code)
+    template <auto Get, auto Set> static F integer(int code)
     {
         return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) {
-                     out.sink().integer(f.code, static_cast<long long>((e.*Get)()));
-                 },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (const Tag* tag = r.find(f.code))
-                             (e.*Set)(static_cast<typename SetterArg<decltype(Set)>::type>(IntegerOf(*tag)));
-                 })};
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 { out.sink().integer(f.code, static_cast<long long>((e.*Get)())); },
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (const Tag* tag = r.find(f.code))
+                                 (e.*
+                                  Set)(static_cast<typename SetterArg<decltype(Set)>::type>(IntegerOf(*tag)));
+                     })};
     }
 
-    template <auto Get, auto Set>
-    static F worldPoint(int code)
+    template <auto Get, auto Set> static F worldPoint(int code)
     {
         return F{code, nullptr, 0.0,
                  [](const F& f, const E& e, EntityWriter& out, const Ocs&) { out.point(f.code, (e.*Get)()); },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (r.has(f.code))
-                             (e.*Set)(r.point(f.code));
-                 })};
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (r.has(f.code))
+                                 (e.*Set)(r.point(f.code));
+                     })};
     }
 
-    template <auto Get, auto Set>
-    static F ocsPoint(int code)
+    template <auto Get, auto Set> static F ocsPoint(int code)
     {
         return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs& ocs) {
-                     out.point(f.code, ocs.toOcs((e.*Get)()));
-                 },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs& ocs) {
-                     if constexpr (kReads<Set>)
-                         if (r.has(f.code))
-                             (e.*Set)(ocs.toWorld(r.point(f.code)));
-                 })};
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs& ocs)
+                 { out.point(f.code, ocs.toOcs((e.*Get)())); },
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs& ocs)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (r.has(f.code))
+                                 (e.*Set)(ocs.toWorld(r.point(f.code)));
+                     })};
     }
 
-    template <auto Get, auto Set>
-    static F vector(int code)
+    template <auto Get, auto Set> static F vector(int code)
     {
         return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) { out.vector(f.code, (e.*Get)()); },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (r.has(f.code))
-                         {
-                             const OdGePoint3d p = r.point(f.code);
-                             (e.*Set)(OdGeVector3d(p.x, p.y, p.z));
-                         }
-                 })};
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 { out.vector(f.code, (e.*Get)()); },
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (r.has(f.code))
+                             {
+                                 const OdGePoint3d p = r.point(f.code);
+                                 (e.*Set)(OdGeVector3d(p.x, p.y, p.z));
+                             }
+                     })};
     }
 
     // The extrusion direction (210), left out for the world z axis.
-    template <auto Get, auto Set>
-    static F extrusion()
+    template <auto Get, auto Set> static F extrusion()
     {
         return F{210, nullptr, 0.0,
                  [](const F&, const E& e, EntityWriter& out, const Ocs&) { out.extrusion((e.*Get)()); },
-                 reader<Set>([](const F&, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (r.has(210))
-                             (e.*Set)(r.extrusion());
-                 })};
+                 reader<Set>(
+                     [](const F&, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (r.has(210))
+                                 (e.*Set)(r.extrusion());
+                     })};
     }
 
-    template <auto Get, auto Set>
-    static F text(int code)
+    template <auto Get, auto Set> static F text(int code)
     {
         return F{code, nullptr, 0.0,
                  [](const F& f, const E& e, EntityWriter& out, const Ocs&) { out.text(f.code, (e.*Get)()); },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext& in, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (const Tag* tag = r.find(f.code))
-                             (e.*Set)(in.text(tag->value));
-                 })};
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext& in, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (const Tag* tag = r.find(f.code))
+                                 (e.*Set)(in.text(tag->value));
+                     })};
     }
 
     // A text of any length: pieces of 250 characters at group 3, the last piece at group 1.
-    template <auto Get, auto Set>
-    static F longText()
+    template <auto Get, auto Set> static F longText()
     {
         return F{1, nullptr, 0.0,
-                 [](const F&, const E& e, EntityWriter& out, const Ocs&) {
+                 [](const F&, const E& e, EntityWriter& out, const Ocs&)
+                 {
                      constexpr std::size_t kPiece = 250;
                      const std::string encoded = EncodeText((e.*Get)().str());
                      std::size_t start = 0;
@@ -229,65 +229,67 @@ struct Fields
                          out.sink().text(3, std::string_view(encoded).substr(start, kPiece));
                      out.sink().text(1, std::string_view(encoded).substr(start));
                  },
-                 reader<Set>([](const F&, E& e, const EntityRecord& r, ReadContext& in, const Ocs&) {
-                     if constexpr (kReads<Set>)
+                 reader<Set>(
+                     [](const F&, E& e, const EntityRecord& r, ReadContext& in, const Ocs&)
                      {
-                         // The pieces are joined before escapes are read: an escape may span two.
-                         std::string joined;
-                         const Tag* last = nullptr;
-                         for (const Tag& tag : r.tags)
+                         if constexpr (kReads<Set>)
                          {
-                             if (tag.code == 3)
-                                 joined.append(tag.value);
-                             else if (tag.code == 1 && !last)
-                                 last = &tag;
+                             // The pieces are joined before escapes are read: an escape may span two.
+                             std::string joined;
+                             const Tag* last = nullptr;
+                             for (const Tag& tag : r.tags)
+                             {
+                                 if (tag.code == 3)
+                                     joined.append(tag.value);
+                                 else if (tag.code == 1 && !last)
+                                     last = &tag;
+                             }
+                             if (last)
+                                 joined.append(last->value);
+                             if (last || !joined.empty())
+                                 (e.*Set)(in.text(joined));
                          }
-                         if (last)
-                             joined.append(last->value);
-                         if (last || !joined.empty())
-                             (e.*Set)(in.text(joined));
-                     }
-                 })};
+                     })};
     }
 
     // A text style by its name (group 7).
-    template <auto Get, auto Set>
-    static F textStyle()
+    template <auto Get, auto Set> static F textStyle()
     {
         return F{7, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) {
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 {
                      const OdDbObjectId id = (e.*Get)();
                      if (!id.isNull())
                          out.sink().text(f.code, out.recordName(id));
                  },
-                 reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext& in, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         if (const Tag* tag = r.find(f.code))
-                         {
-                             const OdDbObjectId id = in.textStyleId(tag->value);
-                             if (!id.isNull())
-                                 (e.*Set)(id);
-                         }
-                 })};
+                 reader<Set>(
+                     [](const F& f, E& e, const EntityRecord& r, ReadContext& in, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             if (const Tag* tag = r.find(f.code))
+                             {
+                                 const OdDbObjectId id = in.textStyleId(tag->value);
+                                 if (!id.isNull())
+                                     (e.*Set)(id);
+                             }
+                     })};
     }
 
     // The name of the symbol table record an id names; read by the kind itself.
-    template <auto Get>
-    static F recordName(int code)
+    template <auto Get> static F recordName(int code)
     {
         return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&) {
-                     out.sink().text(f.code, out.recordName((e.*Get)()));
-                 },
+                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                 { out.sink().text(f.code, out.recordName((e.*Get)())); },
                  nullptr};
     }
 
     // Scale factors at 41, 42 and 43, each left out when it is 1.
-    template <auto Get, auto Set>
-    static F scale()
+    template <auto Get, auto Set> static F scale()
     {
         return F{41, nullptr, 1.0,
-                 [](const F&, const E& e, EntityWriter& out, const Ocs&) {
+                 [](const F&, const E& e, EntityWriter& out, const Ocs&)
+                 {
                      const OdGeScale3d s = (e.*Get)();
                      if (s.sx != 1.0)
                          out.sink().real(41, s.sx);
@@ -296,18 +298,19 @@ struct Fields
                      if (s.sz != 1.0)
                          out.sink().real(43, s.sz);
                  },
-                 reader<Set>([](const F&, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-                     if constexpr (kReads<Set>)
-                         (e.*Set)(OdGeScale3d(r.real(41, 1.0), r.real(42, 1.0), r.real(43, 1.0)));
-                 })};
+                 reader<Set>(
+                     [](const F&, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+                     {
+                         if constexpr (kReads<Set>)
+                             (e.*Set)(OdGeScale3d(r.real(41, 1.0), r.real(42, 1.0), r.real(43, 1.0)));
+                     })};
     }
 
 private:
     using Reader = void (*)(const F&, E&, const EntityRecord&, ReadContext&, const Ocs&);
 
     // Fields whose setter is null are written only.
-    template <auto Set>
-    static Reader reader(Reader read)
+    template <auto Set> static Reader reader(Reader read)
     {
         if constexpr (kReads<Set>)
             return read;
@@ -315,14 +318,15 @@ private:
             return nullptr;
     }
 
-    template <auto Set>
-    static Reader readReal()
+    template <auto Set> static Reader readReal()
     {
-        return reader<Set>([](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&) {
-            if constexpr (kReads<Set>)
-                if (const Tag* tag = r.find(f.code))
-                    (e.*Set)(RealOf(*tag));
-        });
+        return reader<Set>(
+            [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
+            {
+                if constexpr (kReads<Set>)
+                    if (const Tag* tag = r.find(f.code))
+                        (e.*Set)(RealOf(*tag));
+            });
     }
 };
 // Write and read functions of an entity kind that its table describes completely.

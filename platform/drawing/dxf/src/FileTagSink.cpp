@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "NumberText.h"
@@ -14,7 +15,10 @@ namespace
 constexpr std::size_t kFlushSize = 1 << 20;
 } // namespace
 
-FileTagSink::FileTagSink(int fd) : m_fd(fd) { m_buffer.reserve(kFlushSize + (kFlushSize >> 2)); }
+FileTagSink::FileTagSink(int fd) : m_fd(fd)
+{
+    m_buffer.reserve(kFlushSize + (kFlushSize >> 2));
+}
 
 void FileTagSink::put(int code, std::string_view value)
 {
@@ -49,6 +53,7 @@ void FileTagSink::flush()
 {
     const char* data = m_buffer.data();
     std::size_t left = m_buffer.size();
+    const off_t start = m_written;
     while (left > 0 && m_error == 0)
     {
         const ssize_t written = ::write(m_fd, data, left);
@@ -60,7 +65,12 @@ void FileTagSink::flush()
         }
         data += written;
         left -= static_cast<std::size_t>(written);
+        m_written += written;
     }
+    // The disk starts on this part while the rest is formatted, so the final flush to disk has
+    // little left to wait for. Only a request: errors show at that final flush.
+    if (m_error == 0 && m_written > start)
+        ::sync_file_range(m_fd, start, m_written - start, SYNC_FILE_RANGE_WRITE);
     m_buffer.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sink of a DXF file: pairs formatted into one buffer that goes to the file in large writes.
 #include <string>
+#include <sys/types.h>
 
 #include "dxf/TagSink.h"
 
@@ -26,6 +27,7 @@ private:
 
     int m_fd;
     int m_error = 0;
+    off_t m_written = 0;
     std::string m_buffer;
 };
 } // namespace dxf::detail

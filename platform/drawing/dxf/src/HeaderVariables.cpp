@@ -14,8 +14,8 @@ namespace
 int fixedGroupCode(const std::string& name)
 {
     static const std::map<std::string, int> codes = {
-        {"CLAYER", 8},   {"CELTYPE", 6},    {"TEXTSTYLE", 7},   {"DIMSTYLE", 2},  {"CMLSTYLE", 2},
-        {"CECOLOR", 62}, {"CELWEIGHT", 370}, {"ANGBASE", 50},   {"OSMODE", 70},   {"DWGCODEPAGE", 3},
+        {"CLAYER", 8},    {"CELTYPE", 6},     {"TEXTSTYLE", 7},  {"DIMSTYLE", 2},  {"CMLSTYLE", 2},
+        {"CECOLOR", 62},  {"CELWEIGHT", 370}, {"ANGBASE", 50},   {"OSMODE", 70},   {"DWGCODEPAGE", 3},
         {"ENDCAPS", 280}, {"JOINSTYLE", 280}, {"DIMASSOC", 280}, {"HIDETEXT", 280}};
     auto found = codes.find(name);
     return found == codes.end() ? 0 : found->second;
@@ -27,17 +27,25 @@ int groupCodeOf(const std::string& name, int restype)
         return code;
     switch (OdResBuf::kindOf(restype))
     {
-    case OdResBuf::kText: return 1;
-    case OdResBuf::kReal: return 40;
-    case OdResBuf::kPoint: return 10;
-    default: break;
+    case OdResBuf::kText:
+        return 1;
+    case OdResBuf::kReal:
+        return 40;
+    case OdResBuf::kPoint:
+        return 10;
+    default:
+        break;
     }
     switch (restype)
     {
-    case OdResBuf::kRtInt32: return 90;
-    case OdResBuf::kDxfInt8: return 280;
-    case OdResBuf::kDxfBool: return 290;
-    default: return 70;
+    case OdResBuf::kRtInt32:
+        return 90;
+    case OdResBuf::kDxfInt8:
+        return 280;
+    case OdResBuf::kDxfBool:
+        return 290;
+    default:
+        return 70;
     }
 }
 } // namespace
@@ -78,12 +86,14 @@ void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
                 sink.point(code, p.x, p.y, p.z);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }
 
-void ApplyHeaderVariable(const std::string& name, const std::vector<Tag>& values, ReadContext& in, std::size_t line)
+void ApplyHeaderVariable(const std::string& name, const std::vector<Tag>& values, ReadContext& in,
+                         std::size_t line)
 {
     if (values.empty() || name == "ACADVER" || name == "HANDSEED")
         return;
@@ -103,9 +113,15 @@ void ApplyHeaderVariable(const std::string& name, const std::vector<Tag>& values
     OdResBufPtr value = OdResBuf::newRb(restype);
     switch (OdResBuf::kindOf(restype))
     {
-    case OdResBuf::kText: value->setString(in.text(values.front().value)); break;
-    case OdResBuf::kReal: value->setDouble(RealOf(values.front())); break;
-    case OdResBuf::kInteger: value->setInt32(static_cast<OdInt32>(IntegerOf(values.front()))); break;
+    case OdResBuf::kText:
+        value->setString(in.text(values.front().value));
+        break;
+    case OdResBuf::kReal:
+        value->setDouble(RealOf(values.front()));
+        break;
+    case OdResBuf::kInteger:
+        value->setInt32(static_cast<OdInt32>(IntegerOf(values.front())));
+        break;
     case OdResBuf::kPoint:
     {
         OdGePoint3d p;
@@ -118,7 +134,8 @@ void ApplyHeaderVariable(const std::string& name, const std::vector<Tag>& values
         value->setPoint3d(p);
         break;
     }
-    default: return;
+    default:
+        return;
     }
     try
     {

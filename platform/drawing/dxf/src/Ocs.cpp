@@ -4,7 +4,10 @@
 
 namespace dxf::detail
 {
-bool IsWorldZ(const OdGeVector3d& normal) { return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0; }
+bool IsWorldZ(const OdGeVector3d& normal)
+{
+    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
+}
 
 Ocs::Ocs(const OdGeVector3d& normal) : m_world(IsWorldZ(normal))
 {

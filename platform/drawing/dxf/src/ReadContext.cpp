@@ -35,8 +35,8 @@ ReadContext::ReadContext(OdDbDatabase& database, ReadReport& report)
 {
 }
 
-OdDbObjectId ReadContext::lookUp(std::map<std::string, OdDbObjectId, std::less<>>& cache, const OdDbObjectId& tableId,
-                                 std::string_view name)
+OdDbObjectId ReadContext::lookUp(std::map<std::string, OdDbObjectId, std::less<>>& cache,
+                                 const OdDbObjectId& tableId, std::string_view name)
 {
     auto found = cache.find(name);
     if (found != cache.end())
@@ -121,7 +121,10 @@ OdDbObjectId ReadContext::blockId(std::string_view name)
     return id;
 }
 
-void ReadContext::blockDefined(const OdDbObjectId& id) { m_blockDefined[id] = true; }
+void ReadContext::blockDefined(const OdDbObjectId& id)
+{
+    m_blockDefined[id] = true;
+}
 
 std::vector<OdString> ReadContext::undefinedBlocks() const
 {
@@ -144,12 +147,23 @@ void ReadContext::applyProperties(OdDbEntity& entity, const EntityRecord& record
     {
         switch (tag.code)
         {
-        case 8: layer = layer ? layer : &tag; break;
-        case 6: linetype = linetype ? linetype : &tag; break;
-        case 62: colorIndex = colorIndex ? colorIndex : &tag; break;
-        case 420: trueColor = trueColor ? trueColor : &tag; break;
-        case 370: lineWeight = lineWeight ? lineWeight : &tag; break;
-        default: break;
+        case 8:
+            layer = layer ? layer : &tag;
+            break;
+        case 6:
+            linetype = linetype ? linetype : &tag;
+            break;
+        case 62:
+            colorIndex = colorIndex ? colorIndex : &tag;
+            break;
+        case 420:
+            trueColor = trueColor ? trueColor : &tag;
+            break;
+        case 370:
+            lineWeight = lineWeight ? lineWeight : &tag;
+            break;
+        default:
+            break;
         }
     }
     entity.setLayer(layerId(layer ? layer->value : std::string_view("0")), false);
@@ -162,8 +176,8 @@ void ReadContext::applyProperties(OdDbEntity& entity, const EntityRecord& record
     if (trueColor)
     {
         const long long rgb = IntegerOf(*trueColor);
-        entity.setColor(OdCmColor(OdCmEntityColor(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8),
-                                                  static_cast<OdUInt8>(rgb))),
+        entity.setColor(OdCmColor(OdCmEntityColor(static_cast<OdUInt8>(rgb >> 16),
+                                                  static_cast<OdUInt8>(rgb >> 8), static_cast<OdUInt8>(rgb))),
                         false);
     }
     else if (colorIndex)

@@ -13,6 +13,12 @@ std::size_t sum(const std::map<std::string, std::size_t>& counts)
 }
 } // namespace
 
-std::size_t WriteReport::totalLeftOut() const { return sum(leftOut); }
-std::size_t ReadReport::totalSkipped() const { return sum(skipped); }
+std::size_t WriteReport::totalLeftOut() const
+{
+    return sum(leftOut);
+}
+std::size_t ReadReport::totalSkipped() const
+{
+    return sum(skipped);
+}
 } // namespace dxf

@@ -38,12 +38,18 @@ std::string reasonOf(int error)
     switch (error)
     {
     case EACCES:
-    case EPERM: return "permission denied: the folder is not writable";
-    case EROFS: return "the folder is on a read-only file system";
-    case ENOSPC: return "the disk is full";
-    case EDQUOT: return "the disk quota is used up";
-    case ENAMETOOLONG: return "the name is too long";
-    default: return std::strerror(error);
+    case EPERM:
+        return "permission denied: the folder is not writable";
+    case EROFS:
+        return "the folder is on a read-only file system";
+    case ENOSPC:
+        return "the disk is full";
+    case EDQUOT:
+        return "the disk quota is used up";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    default:
+        return std::strerror(error);
     }
 }
 
@@ -55,8 +61,8 @@ int createTemporary(const std::string& target, std::string& name)
     const std::string base = folderOf(target) + "/." + nameOf(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        name = base + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(random()) +
-               ".tmp";
+        name = base + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+               std::to_string(random()) + ".tmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -97,7 +103,8 @@ public:
 SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path)
 {
     SaveResult result;
-    auto fail = [&](const std::string& reason) {
+    auto fail = [&](const std::string& reason)
+    {
         result.ok = false;
         result.message = OdString(L"Cannot save \"") + path + L"\": " + OdString(framework::FromUtf8(reason));
         return result;

@@ -11,8 +11,7 @@ namespace dxf::detail
 namespace
 {
 // The record of that name, opened for write; a new one added to the table when there is none.
-template <class Record>
-OdSmartPtr<Record> recordFor(const OdDbObjectId& tableId, const OdString& name)
+template <class Record> OdSmartPtr<Record> recordFor(const OdDbObjectId& tableId, const OdString& name)
 {
     OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
     const OdDbObjectId existing = table->getAt(name);
@@ -37,8 +36,9 @@ void readLayer(const EntityRecord& record, ReadContext& in, const OdString& name
     if (const Tag* rgb = record.find(420))
     {
         const long long value = IntegerOf(*rgb);
-        layer->setColor(OdCmColor(OdCmEntityColor(static_cast<OdUInt8>(value >> 16), static_cast<OdUInt8>(value >> 8),
-                                                  static_cast<OdUInt8>(value))));
+        layer->setColor(
+            OdCmColor(OdCmEntityColor(static_cast<OdUInt8>(value >> 16), static_cast<OdUInt8>(value >> 8),
+                                      static_cast<OdUInt8>(value))));
     }
     else if (index >= 1 && index <= 255)
         layer->setColorIndex(static_cast<OdUInt16>(index));
@@ -103,7 +103,9 @@ void ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
     }
     catch (const OdError& error)
     {
-        in.warn(record.line, OdString(record.type == "LAYER" ? L"layer" : record.type == "LTYPE" ? L"line type" : L"text style") +
+        in.warn(record.line, OdString(record.type == "LAYER"   ? L"layer"
+                                      : record.type == "LTYPE" ? L"line type"
+                                                               : L"text style") +
                                  L" \"" + name + L"\" skipped: " + error.description());
     }
 }

@@ -21,7 +21,10 @@ void beginTable(EntityWriter& out, const char* name, OdUInt64 handle, std::size_
     sink.integer(70, static_cast<long long>(count));
 }
 
-void endTable(EntityWriter& out) { out.sink().text(0, "ENDTAB"); }
+void endTable(EntityWriter& out)
+{
+    out.sink().text(0, "ENDTAB");
+}
 
 void beginRecord(EntityWriter& out, const char* type, OdUInt64 handle, OdUInt64 table, const char* subclass,
                  int handleCode = 5)
@@ -127,8 +130,8 @@ void writeLayers(const OdDbDatabase& database, EntityWriter& out)
         // A layer that is off has a negative colour.
         sink.integer(62, layer->isOff() ? -index : index);
         if (color.isByColor())
-            sink.integer(420, static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 |
-                                  color.blue());
+            sink.integer(420, static_cast<long long>(color.red()) << 16 |
+                                  static_cast<long long>(color.green()) << 8 | color.blue());
         const OdDbObjectId linetype = layer->linetypeObjectId();
         if (!linetype.isNull() && !linetype.isErased())
             sink.text(6, out.recordName(linetype));
@@ -191,7 +194,8 @@ void writeDimStyles(const TableHandles& h, EntityWriter& out)
     endTable(out);
 }
 
-void writeBlockRecords(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks, EntityWriter& out)
+void writeBlockRecords(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
+                       EntityWriter& out)
 {
     TagSink& sink = out.sink();
     const OdUInt64 table = database.getBlockTableId().getHandle().value();

@@ -1,7 +1,5 @@
 #include "TagReader.h"
 
-#include <cstring>
-
 #include "NumberText.h"
 
 namespace dxf::detail
@@ -19,8 +17,8 @@ std::string quoted(std::string_view text)
 
 [[noreturn]] void badValue(const Tag& tag, const char* kind)
 {
-    throw FormatError{tag.line + 1, std::string(kind) + " expected for group code " + std::to_string(tag.code) +
-                                        ", found " + quoted(tag.value)};
+    throw FormatError{tag.line + 1, std::string(kind) + " expected for group code " +
+                                        std::to_string(tag.code) + ", found " + quoted(tag.value)};
 }
 } // namespace
 
@@ -33,19 +31,45 @@ TagReader::TagReader(std::string_view text) : m_text(text)
 
 bool TagReader::nextLine(std::string_view& line)
 {
-    if (m_pos >= m_text.size())
+    const std::size_t size = m_text.size();
+    if (m_pos >= size)
         return false;
-    const char* start = m_text.data() + m_pos;
-    const std::size_t left = m_text.size() - m_pos;
-    const void* found = std::memchr(start, '\n', left);
-    std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : left;
-    m_pos += found ? length + 1 : length;
-    if (length > 0 && start[length - 1] == '\r')
-        --length;
-    line = std::string_view(start, length);
+    const char* text = m_text.data();
+    const std::size_t start = m_pos;
+    // Lines are a few characters long: a plain loop beats memchr's setup.
+    std::size_t end = start;
+    while (end < size && text[end] != '\n')
+        ++end;
+    m_pos = end < size ? end + 1 : end;
+    if (end > start && text[end - 1] == '\r')
+        --end;
+    line = std::string_view(text + start, end - start);
     ++m_line;
     return true;
 }
+
+namespace
+{
+// Group codes are small numbers right-aligned in three columns; the general parser takes the rest.
+bool parseGroupCode(std::string_view text, long long& code)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i == text.size() || text.size() - i > 4)
+        return ParseInteger(text, code);
+    long long value = 0;
+    for (; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return ParseInteger(text, code);
+        value = value * 10 + (c - '0');
+    }
+    code = value;
+    return true;
+}
+} // namespace
 
 bool TagReader::next(Tag& tag)
 {
@@ -59,7 +83,7 @@ bool TagReader::next(Tag& tag)
     if (!nextLine(codeLine))
         return false;
     long long code = 0;
-    if (!ParseInteger(codeLine, code) || code < 0 || code > 1071)
+    if (!parseGroupCode(codeLine, code) || code < 0 || code > 1071)
     {
         // Blank lines after the last pair are no pair.
         if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_pos >= m_text.size())
@@ -69,7 +93,8 @@ bool TagReader::next(Tag& tag)
     tag.code = static_cast<int>(code);
     tag.line = m_line;
     if (!nextLine(tag.value))
-        throw FormatError{m_line, "the file ends after group code " + std::to_string(code) + ", before its value"};
+        throw FormatError{m_line,
+                          "the file ends after group code " + std::to_string(code) + ", before its value"};
     return true;
 }
 

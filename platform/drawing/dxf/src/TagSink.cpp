@@ -7,7 +7,8 @@
 namespace dxf
 {
 UnwritableValue::UnwritableValue(int code)
-    : std::runtime_error("group code " + std::to_string(code) + ": value is not a finite number"), m_code(code)
+    : std::runtime_error("group code " + std::to_string(code) + ": value is not a finite number"),
+      m_code(code)
 {
 }
 
@@ -47,7 +48,10 @@ void TagSink::point2d(int code, double x, double y)
     real(code + 10, y);
 }
 
-void TagCollector::put(int code, std::string_view value) { m_tags.push_back(Tag{code, std::string(value)}); }
+void TagCollector::put(int code, std::string_view value)
+{
+    m_tags.push_back(Tag{code, std::string(value)});
+}
 
 void TagCollector::rollback(std::size_t position)
 {

@@ -11,10 +11,10 @@ namespace dxf::detail
 namespace
 {
 // Windows-1252 at 0x80 to 0x9F; the rest of the upper half is Latin-1. Unused bytes give U+FFFD.
-constexpr wchar_t kWindows1252[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr wchar_t kWindows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 const char kHex[] = "0123456789ABCDEF";
 
@@ -41,7 +41,8 @@ int hexValue(char c)
 // The UTF-16 unit of a \U+XXXX escape at text[i], or -1.
 long escapeAt(std::wstring_view text, std::size_t i)
 {
-    if (i + 7 > text.size() || text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') || text[i + 2] != L'+')
+    if (i + 7 > text.size() || text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') ||
+        text[i + 2] != L'+')
         return -1;
     long unit = 0;
     for (std::size_t k = 3; k < 7; ++k)
@@ -138,8 +139,8 @@ TextDecoder::TextDecoder(std::string_view codePage, bool utf8)
         m_mode = Mode::kUtf8;
         return;
     }
-    if (codePage.empty() || codePage == "ANSI_1252" || codePage == "ISO8859-1" || codePage == "ANSI_ISO8859-1" ||
-        codePage == "DOS437")
+    if (codePage.empty() || codePage == "ANSI_1252" || codePage == "ISO8859-1" ||
+        codePage == "ANSI_ISO8859-1" || codePage == "DOS437")
     {
         m_mode = Mode::kWindows1252;
         return;

@@ -67,7 +67,8 @@ void decodeSatLine(std::string_view line, std::wstring& out)
 void writeAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* type, EntityWriter& out)
 {
     if (!data.transform().isEqualTo(OdGeMatrix3d::kIdentity))
-        ++out.report().changed[ClassName(entity) + ": moved after its ACIS data was read, written where the data places it"];
+        ++out.report().changed[ClassName(entity) +
+                               ": moved after its ACIS data was read, written where the data places it"];
     out.beginEntity(type, entity);
     out.subclass("AcDbModelerGeometry");
     out.sink().integer(70, 1);
@@ -102,15 +103,23 @@ void writeAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* t
         ++out.report().changed["ACIS data: characters beyond ASCII written as '?'"];
 }
 
-template <class E>
-void writeAcisAs(const OdDbEntity& entity, EntityWriter& out, const char* type)
+template <class E> void writeAcisAs(const OdDbEntity& entity, EntityWriter& out, const char* type)
 {
     writeAcis(entity, static_cast<const E&>(entity).acisData(), type, out);
 }
 
-void write3dSolid(const OdDbEntity& entity, EntityWriter& out) { writeAcisAs<OdDb3dSolid>(entity, out, "3DSOLID"); }
-void writeBody(const OdDbEntity& entity, EntityWriter& out) { writeAcisAs<OdDbBody>(entity, out, "BODY"); }
-void writeRegion(const OdDbEntity& entity, EntityWriter& out) { writeAcisAs<OdDbRegion>(entity, out, "REGION"); }
+void write3dSolid(const OdDbEntity& entity, EntityWriter& out)
+{
+    writeAcisAs<OdDb3dSolid>(entity, out, "3DSOLID");
+}
+void writeBody(const OdDbEntity& entity, EntityWriter& out)
+{
+    writeAcisAs<OdDbBody>(entity, out, "BODY");
+}
+void writeRegion(const OdDbEntity& entity, EntityWriter& out)
+{
+    writeAcisAs<OdDbRegion>(entity, out, "REGION");
+}
 void writeSurface(const OdDbEntity& entity, EntityWriter& out)
 {
     ++out.report().changed["AcDbSurface written as BODY"];

@@ -8,7 +8,10 @@ namespace
 {
 using Reference = OdDbBlockReference;
 
-OdGeVector3d referenceNormal(const Reference& reference) { return reference.normal(); }
+OdGeVector3d referenceNormal(const Reference& reference)
+{
+    return reference.normal();
+}
 
 const FieldTable<Reference>& insertTable()
 {

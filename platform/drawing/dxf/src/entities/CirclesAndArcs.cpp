@@ -8,15 +8,22 @@ namespace dxf::detail
 {
 namespace
 {
-OdGeVector3d circleNormal(const OdDbCircle& circle) { return circle.normal(); }
-OdGeVector3d arcNormal(const OdDbArc& arc) { return arc.normal(); }
+OdGeVector3d circleNormal(const OdDbCircle& circle)
+{
+    return circle.normal();
+}
+OdGeVector3d arcNormal(const OdDbArc& arc)
+{
+    return arc.normal();
+}
 
 const FieldTable<OdDbCircle>& circleTable()
 {
     using F = Fields<OdDbCircle>;
     static const FieldTable<OdDbCircle> table{
         "CIRCLE",
-        {F::subclass("AcDbCircle"), F::optionalReal<&OdDbCircle::thickness, &OdDbCircle::setThickness>(39, 0.0),
+        {F::subclass("AcDbCircle"),
+         F::optionalReal<&OdDbCircle::thickness, &OdDbCircle::setThickness>(39, 0.0),
          F::ocsPoint<&OdDbCircle::center, &OdDbCircle::setCenter>(10),
          F::real<&OdDbCircle::radius, &OdDbCircle::setRadius>(40),
          F::extrusion<&OdDbCircle::normal, &OdDbCircle::setNormal>()},
@@ -30,7 +37,8 @@ const FieldTable<OdDbArc>& arcTable()
     static const FieldTable<OdDbArc> table{
         "ARC",
         {F::subclass("AcDbCircle"), F::optionalReal<&OdDbArc::thickness, &OdDbArc::setThickness>(39, 0.0),
-         F::ocsPoint<&OdDbArc::center, &OdDbArc::setCenter>(10), F::real<&OdDbArc::radius, &OdDbArc::setRadius>(40),
+         F::ocsPoint<&OdDbArc::center, &OdDbArc::setCenter>(10),
+         F::real<&OdDbArc::radius, &OdDbArc::setRadius>(40),
          F::extrusion<&OdDbArc::normal, &OdDbArc::setNormal>(), F::subclass("AcDbArc"),
          F::angle<&OdDbArc::startAngle, &OdDbArc::setStartAngle>(50),
          F::angle<&OdDbArc::endAngle, &OdDbArc::setEndAngle>(51)},
@@ -56,7 +64,8 @@ OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, R
     OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     in.applyProperties(*ellipse, record);
     const OdGePoint3d axis = record.point(11, OdGePoint3d(1.0, 0.0, 0.0));
-    ellipse->set(record.point(10), record.extrusion(), OdGeVector3d(axis.x, axis.y, axis.z), record.real(40, 1.0));
+    ellipse->set(record.point(10), record.extrusion(), OdGeVector3d(axis.x, axis.y, axis.z),
+                 record.real(40, 1.0));
     // Parameters as the file holds them; set() would take angles.
     ellipse->setStartParam(record.real(41, 0.0));
     ellipse->setEndParam(record.real(42, Oda2PI));
@@ -66,7 +75,8 @@ OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, R
 const bool registered =
     RegisterEntityKind({"CIRCLE", L"AcDbCircle", &WriteByTable<OdDbCircle, circleTable>,
                         &ReadByTable<OdDbCircle, circleTable>}) &&
-    RegisterEntityKind({"ARC", L"AcDbArc", &WriteByTable<OdDbArc, arcTable>, &ReadByTable<OdDbArc, arcTable>}) &&
+    RegisterEntityKind(
+        {"ARC", L"AcDbArc", &WriteByTable<OdDbArc, arcTable>, &ReadByTable<OdDbArc, arcTable>}) &&
     RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &WriteByTable<OdDbEllipse, ellipseTable>, &readEllipse});
 } // namespace
 } // namespace dxf::detail

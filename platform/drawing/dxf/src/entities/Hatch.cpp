@@ -54,7 +54,8 @@ void writeHatch(const OdDbEntity& entity, EntityWriter& out)
     if (!solid)
     {
         out.angle(52, hatch.patternAngle());
-        sink.real(41, hatch.patternType() == OdDbHatch::kUserDefined ? hatch.patternSpace() : hatch.patternScale());
+        sink.real(41, hatch.patternType() == OdDbHatch::kUserDefined ? hatch.patternSpace()
+                                                                     : hatch.patternScale());
         sink.integer(77, hatch.patternDouble() ? 1 : 0);
         sink.integer(78, hatch.numPatternDefinitions());
         for (int i = 0; i < hatch.numPatternDefinitions(); ++i)
@@ -215,7 +216,8 @@ OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, Rea
     }
 
     hatch->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(record.integer(75, 0)));
-    const auto patternType = static_cast<OdDbHatch::HatchPatternType>(record.integer(76, OdDbHatch::kPreDefined));
+    const auto patternType =
+        static_cast<OdDbHatch::HatchPatternType>(record.integer(76, OdDbHatch::kPreDefined));
     const OdString name = in.text(record.find(2));
     const double angle = RadiansFromFile(record.real(52, 0.0));
     const double scale = record.real(41, 1.0);

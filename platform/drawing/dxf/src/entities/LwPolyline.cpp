@@ -67,17 +67,27 @@ OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&
             continue;
         switch (tag.code)
         {
-        case 20: vertices.back().point.y = RealOf(tag); break;
-        case 40: vertices.back().startWidth = RealOf(tag); break;
-        case 41: vertices.back().endWidth = RealOf(tag); break;
-        case 42: vertices.back().bulge = RealOf(tag); break;
-        default: break;
+        case 20:
+            vertices.back().point.y = RealOf(tag);
+            break;
+        case 40:
+            vertices.back().startWidth = RealOf(tag);
+            break;
+        case 41:
+            vertices.back().endWidth = RealOf(tag);
+            break;
+        case 42:
+            vertices.back().bulge = RealOf(tag);
+            break;
+        default:
+            break;
         }
     }
     OdDbPolylinePtr polyline = OdDbPolyline::createObject();
     in.applyProperties(*polyline, record);
     for (const Vertex& vertex : vertices)
-        polyline->addVertexAt(polyline->numVerts(), vertex.point, vertex.bulge, vertex.startWidth, vertex.endWidth);
+        polyline->addVertexAt(polyline->numVerts(), vertex.point, vertex.bulge, vertex.startWidth,
+                              vertex.endWidth);
     if (const Tag* width = record.find(43))
         if (const double value = RealOf(*width); value != 0.0)
             polyline->setConstantWidth(value);
@@ -88,6 +98,7 @@ OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&
     return OdDbEntityPtr(polyline);
 }
 
-const bool registered = RegisterEntityKind({"LWPOLYLINE", L"AcDbPolyline", &writeLwPolyline, &readLwPolyline});
+const bool registered =
+    RegisterEntityKind({"LWPOLYLINE", L"AcDbPolyline", &writeLwPolyline, &readLwPolyline});
 } // namespace
 } // namespace dxf::detail

@@ -13,7 +13,10 @@ enum MlineFlags
     kClosed = 2
 };
 
-OdGeVector3d directionOf(const OdGePoint3d& from, const OdGePoint3d& to) { return (to - from).normal(); }
+OdGeVector3d directionOf(const OdGePoint3d& from, const OdGePoint3d& to)
+{
+    return (to - from).normal();
+}
 
 void writeMline(const OdDbEntity& entity, EntityWriter& out)
 {
@@ -35,7 +38,8 @@ void writeMline(const OdDbEntity& entity, EntityWriter& out)
 
     const OdGeVector3d normal = mline.normal();
     // Segment i runs from vertex i to the next; an open line's last vertex keeps the segment before.
-    auto segment = [&](int i) {
+    auto segment = [&](int i)
+    {
         if (count < 2)
             return OdGeVector3d::kXAxis;
         if (i < count - 1)

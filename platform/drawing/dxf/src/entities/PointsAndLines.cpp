@@ -45,17 +45,20 @@ const FieldTable<OdDbRay>& rayTable()
 const FieldTable<OdDbXline>& xlineTable()
 {
     using F = Fields<OdDbXline>;
-    static const FieldTable<OdDbXline> table{"XLINE",
-                                             {F::subclass("AcDbXline"),
-                                              F::worldPoint<&OdDbXline::basePoint, &OdDbXline::setBasePoint>(10),
-                                              F::vector<&OdDbXline::unitDir, &OdDbXline::setUnitDir>(11)}};
+    static const FieldTable<OdDbXline> table{
+        "XLINE",
+        {F::subclass("AcDbXline"), F::worldPoint<&OdDbXline::basePoint, &OdDbXline::setBasePoint>(10),
+         F::vector<&OdDbXline::unitDir, &OdDbXline::setUnitDir>(11)}};
     return table;
 }
 
-const bool registered =
-    RegisterEntityKind({"POINT", L"AcDbPoint", &WriteByTable<OdDbPoint, pointTable>, &ReadByTable<OdDbPoint, pointTable>}) &&
-    RegisterEntityKind({"LINE", L"AcDbLine", &WriteByTable<OdDbLine, lineTable>, &ReadByTable<OdDbLine, lineTable>}) &&
-    RegisterEntityKind({"RAY", L"AcDbRay", &WriteByTable<OdDbRay, rayTable>, &ReadByTable<OdDbRay, rayTable>}) &&
-    RegisterEntityKind({"XLINE", L"AcDbXline", &WriteByTable<OdDbXline, xlineTable>, &ReadByTable<OdDbXline, xlineTable>});
+const bool registered = RegisterEntityKind({"POINT", L"AcDbPoint", &WriteByTable<OdDbPoint, pointTable>,
+                                            &ReadByTable<OdDbPoint, pointTable>}) &&
+                        RegisterEntityKind({"LINE", L"AcDbLine", &WriteByTable<OdDbLine, lineTable>,
+                                            &ReadByTable<OdDbLine, lineTable>}) &&
+                        RegisterEntityKind({"RAY", L"AcDbRay", &WriteByTable<OdDbRay, rayTable>,
+                                            &ReadByTable<OdDbRay, rayTable>}) &&
+                        RegisterEntityKind({"XLINE", L"AcDbXline", &WriteByTable<OdDbXline, xlineTable>,
+                                            &ReadByTable<OdDbXline, xlineTable>});
 } // namespace
 } // namespace dxf::detail

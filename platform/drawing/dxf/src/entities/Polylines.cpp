@@ -56,7 +56,8 @@ void beginPolyline(EntityWriter& out, const OdDbEntity& polyline, const char* su
     out.sink().integer(70, flags);
 }
 
-void beginVertex(EntityWriter& out, const OdDbEntity& vertex, const OdDbEntity& polyline, const char* subclass)
+void beginVertex(EntityWriter& out, const OdDbEntity& vertex, const OdDbEntity& polyline,
+                 const char* subclass)
 {
     out.beginEntity("VERTEX", vertex, polyline.getDbHandle().value());
     out.subclass("AcDbVertex");
@@ -69,8 +70,7 @@ void endSequence(EntityWriter& out, const OdDbEntity& polyline)
 }
 
 // Calls visit for each vertex or face record that is not erased, in order.
-template <class Visit>
-void forEachVertex(const OdDbObjectIteratorPtr& vertices, Visit visit)
+template <class Visit> void forEachVertex(const OdDbObjectIteratorPtr& vertices, Visit visit)
 {
     for (vertices->start(); !vertices->done(); vertices->step())
         visit(*vertices->entity());
@@ -80,9 +80,12 @@ int vertex3dFlag(OdDb::Vertex3dType type)
 {
     switch (type)
     {
-    case OdDb::k3dControlVertex: return kSplineFrameVertex;
-    case OdDb::k3dFitVertex: return kSplineFitVertex;
-    default: return 0;
+    case OdDb::k3dControlVertex:
+        return kSplineFrameVertex;
+    case OdDb::k3dFitVertex:
+        return kSplineFitVertex;
+    default:
+        return 0;
     }
 }
 
@@ -94,10 +97,19 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
     int fit = kNoFit;
     switch (polyline.polyType())
     {
-    case OdDb::k2dFitCurvePoly: flags |= kCurveFit; break;
-    case OdDb::k2dQuadSplinePoly: flags |= kSplineFit; fit = kQuadratic; break;
-    case OdDb::k2dCubicSplinePoly: flags |= kSplineFit; fit = kCubic; break;
-    default: break;
+    case OdDb::k2dFitCurvePoly:
+        flags |= kCurveFit;
+        break;
+    case OdDb::k2dQuadSplinePoly:
+        flags |= kSplineFit;
+        fit = kQuadratic;
+        break;
+    case OdDb::k2dCubicSplinePoly:
+        flags |= kSplineFit;
+        fit = kCubic;
+        break;
+    default:
+        break;
     }
     out.beginEntity("POLYLINE", polyline);
     out.subclass("AcDb2dPolyline");
@@ -114,26 +126,35 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
         sink.integer(75, fit);
     out.extrusion(polyline.normal());
 
-    forEachVertex(polyline.vertexIterator(), [&](const OdDbEntity& item) {
-        const auto& vertex = static_cast<const OdDb2dVertex&>(item);
-        beginVertex(out, vertex, polyline, "AcDb2dVertex");
-        out.point(10, vertex.position());
-        if (vertex.startWidth() != 0.0)
-            sink.real(40, vertex.startWidth());
-        if (vertex.endWidth() != 0.0)
-            sink.real(41, vertex.endWidth());
-        if (vertex.bulge() != 0.0)
-            sink.real(42, vertex.bulge());
-        int vertexFlags = 0;
-        switch (vertex.vertexType())
-        {
-        case OdDb::k2dSplineCtlVertex: vertexFlags = kSplineFrameVertex; break;
-        case OdDb::k2dSplineFitVertex: vertexFlags = kSplineFitVertex; break;
-        case OdDb::k2dCurveFitVertex: vertexFlags = kCurveFitVertex; break;
-        default: break;
-        }
-        sink.integer(70, vertexFlags);
-    });
+    forEachVertex(polyline.vertexIterator(),
+                  [&](const OdDbEntity& item)
+                  {
+                      const auto& vertex = static_cast<const OdDb2dVertex&>(item);
+                      beginVertex(out, vertex, polyline, "AcDb2dVertex");
+                      out.point(10, vertex.position());
+                      if (vertex.startWidth() != 0.0)
+                          sink.real(40, vertex.startWidth());
+                      if (vertex.endWidth() != 0.0)
+                          sink.real(41, vertex.endWidth());
+                      if (vertex.bulge() != 0.0)
+                          sink.real(42, vertex.bulge());
+                      int vertexFlags = 0;
+                      switch (vertex.vertexType())
+                      {
+                      case OdDb::k2dSplineCtlVertex:
+                          vertexFlags = kSplineFrameVertex;
+                          break;
+                      case OdDb::k2dSplineFitVertex:
+                          vertexFlags = kSplineFitVertex;
+                          break;
+                      case OdDb::k2dCurveFitVertex:
+                          vertexFlags = kCurveFitVertex;
+                          break;
+                      default:
+                          break;
+                      }
+                      sink.integer(70, vertexFlags);
+                  });
     endSequence(out, polyline);
 }
 
@@ -151,12 +172,14 @@ void write3dPolyline(const OdDbEntity& entity, EntityWriter& out)
     beginPolyline(out, polyline, "AcDb3dPolyline", flags);
     if (fit != kNoFit)
         out.sink().integer(75, fit);
-    forEachVertex(polyline.vertexIterator(), [&](const OdDbEntity& item) {
-        const auto& vertex = static_cast<const OdDb3dPolylineVertex&>(item);
-        beginVertex(out, vertex, polyline, "AcDb3dPolylineVertex");
-        out.point(10, vertex.position());
-        out.sink().integer(70, k3dPolylineVertex | vertex3dFlag(vertex.vertexType()));
-    });
+    forEachVertex(polyline.vertexIterator(),
+                  [&](const OdDbEntity& item)
+                  {
+                      const auto& vertex = static_cast<const OdDb3dPolylineVertex&>(item);
+                      beginVertex(out, vertex, polyline, "AcDb3dPolylineVertex");
+                      out.point(10, vertex.position());
+                      out.sink().integer(70, k3dPolylineVertex | vertex3dFlag(vertex.vertexType()));
+                  });
     endSequence(out, polyline);
 }
 
@@ -244,12 +267,14 @@ void writePolygonMesh(const OdDbEntity& entity, EntityWriter& out)
     out.sink().integer(72, mesh.nSize());
     if (mesh.polyMeshType() != OdDb::kSimpleMesh)
         out.sink().integer(75, mesh.polyMeshType());
-    forEachVertex(mesh.vertexIterator(), [&](const OdDbEntity& item) {
-        const auto& vertex = static_cast<const OdDbPolygonMeshVertex&>(item);
-        beginVertex(out, vertex, mesh, "AcDbPolygonMeshVertex");
-        out.point(10, vertex.position());
-        out.sink().integer(70, kMeshVertex | vertex3dFlag(vertex.vertexType()));
-    });
+    forEachVertex(mesh.vertexIterator(),
+                  [&](const OdDbEntity& item)
+                  {
+                      const auto& vertex = static_cast<const OdDbPolygonMeshVertex&>(item);
+                      beginVertex(out, vertex, mesh, "AcDbPolygonMeshVertex");
+                      out.point(10, vertex.position());
+                      out.sink().integer(70, kMeshVertex | vertex3dFlag(vertex.vertexType()));
+                  });
     endSequence(out, mesh);
 }
 
@@ -264,8 +289,7 @@ OdDb::Vertex3dType vertex3dType(long long flags)
     return OdDb::k3dSimpleVertex;
 }
 
-template <class Vertex>
-OdSmartPtr<Vertex> newVertex(const EntityRecord& record, ReadContext& in)
+template <class Vertex> OdSmartPtr<Vertex> newVertex(const EntityRecord& record, ReadContext& in)
 {
     OdSmartPtr<Vertex> vertex = Vertex::createObject();
     in.applyProperties(*vertex, record);
@@ -373,10 +397,17 @@ OdDbEntityPtr readPolygonMesh(const EntityRecord& record, const FollowingRecords
         mesh->makeNClosed();
     switch (record.integer(75, kNoFit))
     {
-    case kQuadratic: mesh->setPolyMeshType(OdDb::kQuadSurfaceMesh); break;
-    case kCubic: mesh->setPolyMeshType(OdDb::kCubicSurfaceMesh); break;
-    case kBezier: mesh->setPolyMeshType(OdDb::kBezierSurfaceMesh); break;
-    default: break;
+    case kQuadratic:
+        mesh->setPolyMeshType(OdDb::kQuadSurfaceMesh);
+        break;
+    case kCubic:
+        mesh->setPolyMeshType(OdDb::kCubicSurfaceMesh);
+        break;
+    case kBezier:
+        mesh->setPolyMeshType(OdDb::kBezierSurfaceMesh);
+        break;
+    default:
+        break;
     }
     for (const EntityRecord& item : vertices)
     {

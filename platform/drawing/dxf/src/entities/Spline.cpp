@@ -22,7 +22,8 @@ void writeSpline(const OdDbEntity& entity, EntityWriter& out)
     OdGePoint3dArray points;
     OdGeDoubleArray knots, weights;
     double pointTolerance = 0.0, knotTolerance = 0.0;
-    spline.getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance, knotTolerance);
+    spline.getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance,
+                        knotTolerance);
     const bool writeWeights = rational && weights.length() == points.length();
 
     TagSink& sink = out.sink();
@@ -52,9 +53,15 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
     {
         switch (tag.code)
         {
-        case 40: knots.append(RealOf(tag)); break;
-        case 41: weights.append(RealOf(tag)); break;
-        case 10: points.append(OdGePoint3d(RealOf(tag), 0.0, 0.0)); break;
+        case 40:
+            knots.append(RealOf(tag));
+            break;
+        case 41:
+            weights.append(RealOf(tag));
+            break;
+        case 10:
+            points.append(OdGePoint3d(RealOf(tag), 0.0, 0.0));
+            break;
         case 20:
             if (!points.isEmpty())
                 points.last().y = RealOf(tag);
@@ -63,7 +70,8 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
             if (!points.isEmpty())
                 points.last().z = RealOf(tag);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (points.isEmpty())

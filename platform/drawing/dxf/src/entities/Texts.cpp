@@ -8,7 +8,10 @@ namespace dxf::detail
 {
 namespace
 {
-OdGeVector3d textNormal(const OdDbText& text) { return text.normal(); }
+OdGeVector3d textNormal(const OdDbText& text)
+{
+    return text.normal();
+}
 
 const FieldTable<OdDbText>& textTable()
 {
