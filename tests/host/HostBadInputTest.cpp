@@ -24,6 +24,11 @@ struct BadInputCase
     std::string message; // expected in standard output or standard error
 };
 
+void PrintTo(const BadInputCase& c, std::ostream* out)
+{
+    *out << c.fileName;
+}
+
 std::string HalfOf(const std::string& sample)
 {
     const std::string bytes = ReadFile(SamplePath(sample));

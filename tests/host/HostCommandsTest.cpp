@@ -41,6 +41,30 @@ TEST(CommandsByName, UnknownCommandFails)
     EXPECT_NE(run.err.find("unknown command \"Tarvix\""), std::string::npos) << run.err;
 }
 
+// The module loads its menu beside itself at start; the host keeps the menu and says so when asked.
+TEST(CommandsByName, MenuLoadedAtStart)
+{
+    TempFolder work("tarvex menu");
+    const ProcessResult run = RunCadhost({"--verbose", "run", "TarvexAbout"}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("Menu loaded: " + std::string(TARVEX_BIN_DIR) + "/Tarvex.mnu (menu group Tarvex)\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Menu command: P10=+Tarvex.pop1\n"), std::string::npos) << run.out;
+}
+
+// Without a job on the command line, command names come from standard input until "quit".
+TEST(CommandsByName, ReadFromStandardInput)
+{
+    TempFolder work("tarvex prompt");
+    const ProcessResult run =
+        RunCadhost({}, work / "settings", "TarvexAbout\n\n  TarvexHelp  \nquit\nTarvexAbout\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              kCaption + "Tarvex for Bricscad 9 version 1.0\n" + kCaption + "Error displaying help file\n");
+}
+
 TEST(Dialogs, CancellingEitherDialogImportsNothingAndWritesNoSettings)
 {
     TempFolder work("tarvex cancel");

@@ -19,6 +19,11 @@ struct ImportCase
     std::string meshType; // --mesh-type
 };
 
+void PrintTo(const ImportCase& c, std::ostream* out)
+{
+    *out << c.sample << " --surfaces " << c.surfaces << " --mesh-type " << c.meshType;
+}
+
 int SurfaceType(const std::string& surfaces)
 {
     return surfaces == "curves" ? 1 : 0;

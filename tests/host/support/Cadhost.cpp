@@ -14,11 +14,12 @@ std::string SamplePath(const std::string& name)
     return std::string(OCCT_DATA_DIR) + "/" + name;
 }
 
-ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings)
+ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings,
+                         const std::string& input)
 {
     std::vector<std::string> command = {CadhostPath(), "--batch"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return RunProcess(command, {{"XDG_CONFIG_HOME", settings.string()}});
+    return RunProcess(command, {{"XDG_CONFIG_HOME", settings.string()}}, input);
 }
 
 long ImportedCount(const std::string& output)

@@ -16,9 +16,12 @@ extern char** environ;
 namespace tarvex_test
 {
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::optional<std::string>>& environment)
+                         const std::map<std::string, std::optional<std::string>>& environment,
+                         const std::string& input)
 {
     TempFolder capture("tarvex-process");
+    const std::string inPath = (capture.path() / "in").string();
+    WriteFile(inPath, input);
     const std::string outPath = (capture.path() / "out").string();
     const std::string errPath = (capture.path() / "err").string();
 
@@ -43,7 +46,7 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

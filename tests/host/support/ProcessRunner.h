@@ -14,8 +14,9 @@ struct ProcessResult
     std::string err;
 };
 
-// Standard input is /dev/null, so the program sees no terminal. `environment` adds or replaces
+// Standard input reads `input` (empty: nothing), never a terminal. `environment` adds or replaces
 // variables of this process's environment (nullopt removes one).
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::optional<std::string>>& environment = {});
+                         const std::map<std::string, std::optional<std::string>>& environment = {},
+                         const std::string& input = {});
 } // namespace tarvex_test

@@ -1,0 +1,56 @@
+#pragma once
+// How the host answers the dialogs and message boxes of the commands it runs: from its command line
+// where the user gave answers there, at the terminal where it has one and no answer was given, and
+// otherwise as a batch program does (message boxes printed as "[caption] text" and confirmed, the
+// options dialog confirmed as shown, a file dialog without an answer cancelled).
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "framework/BatchUserInterface.h"
+#include "framework/TerminalUserInterface.h"
+#include "framework/UserInterface.h"
+
+namespace cadhost
+{
+// The answers for the import options dialog; nullopt leaves a control as the dialog shows it.
+struct ImportOptionsAnswer
+{
+    std::optional<bool> surfacesAsCurves; // "Mesh" (false) or "Edge curves" (true)
+    std::optional<int> meshType;          // item of the mesh-type list: 0 polyface mesh .. 3 points
+    std::optional<bool> warning;          // the polyface mesh limit warning check box
+    bool cancel = false;
+
+    bool Given() const { return cancel || surfacesAsCurves || meshType || warning; }
+};
+
+struct DialogAnswerSettings
+{
+    std::optional<std::wstring> file; // the file chosen in every file dialog
+    bool cancelFileDialog = false;
+    ImportOptionsAnswer options;
+    bool terminal = false; // ask at the terminal where no answer was given
+};
+
+class DialogAnswers : public framework::UserInterface
+{
+public:
+    DialogAnswers(DialogAnswerSettings settings, std::istream& in, std::ostream& out, std::ostream& err);
+
+    int ShowMessageBox(const framework::MessageBoxRequest& request) override;
+    int ShowFileDialog(const framework::FileDialogRequest& request, std::wstring& path) override;
+    void RunModalDialog(framework::DialogSession& dialog) override;
+
+private:
+    DialogAnswerSettings m_settings;
+    std::ostream& m_err;
+    framework::BatchUserInterface m_batch;
+    framework::TerminalUserInterface m_terminal;
+};
+
+// Sets the options dialog's controls as `answer` says, the way a user would click them, and confirms
+// it (or cancels it when asked to). False, with the dialog cancelled, when a control could not be
+// set; `problem` then says which.
+bool AnswerImportOptions(framework::DialogSession& dialog, const ImportOptionsAnswer& answer,
+                         std::string& problem);
+} // namespace cadhost

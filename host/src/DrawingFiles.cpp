@@ -1,0 +1,49 @@
+#include "DrawingFiles.h"
+
+#include <iostream>
+
+#include "HostError.h"
+#include "dxf/DxfFile.h"
+#include "framework/TextEncoding.h"
+
+namespace cadhost
+{
+namespace
+{
+std::string Utf8(const OdString& text)
+{
+    return framework::ToUtf8(text.str());
+}
+
+// Nothing is lost without a word: what the file could not hold, or the drawing could not take.
+void ReportLeftOut(const std::string& path, const char* what,
+                   const std::map<std::string, std::size_t>& reasons)
+{
+    for (const auto& [reason, count] : reasons)
+        std::cerr << "cadhost: warning: " << path << ": " << count << ' ' << what << " (" << reason << ")"
+                  << std::endl;
+}
+} // namespace
+
+OdDbDatabasePtr NewDrawing()
+{
+    return OdDbDatabase::createObject();
+}
+
+OdDbDatabasePtr OpenDrawing(const std::string& path)
+{
+    dxf::OpenResult opened = dxf::OpenDxf(OdString(framework::FromUtf8(path)));
+    if (!opened)
+        throw HostError(kDrawingFailed, "cannot open the drawing " + path + ": " + Utf8(opened.message));
+    ReportLeftOut(path, "entities were not read", opened.report.skipped);
+    return opened.database;
+}
+
+void SaveDrawing(OdDbDatabase& database, const std::string& path)
+{
+    dxf::SaveResult saved = dxf::SaveDxf(database, OdString(framework::FromUtf8(path)));
+    if (!saved)
+        throw HostError(kDrawingFailed, "cannot save the drawing " + path + ": " + Utf8(saved.message));
+    ReportLeftOut(path, "entities were not written", saved.report.leftOut);
+}
+} // namespace cadhost

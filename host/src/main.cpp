@@ -1,0 +1,24 @@
+// cadhost: the stand-in CAD host. It loads the plug-in module, runs its commands in a drawing,
+// answers their dialogs and saves the drawing as DXF.
+#include <iostream>
+
+#include "HostError.h"
+#include "HostJobs.h"
+#include "HostOptions.h"
+
+int main(int argc, char** argv)
+{
+    int status = cadhost::kSuccess;
+    std::optional<cadhost::HostOptions> options = cadhost::ParseCommandLine(argc, argv, status);
+    if (!options)
+        return status;
+    try
+    {
+        return cadhost::RunHost(*options);
+    }
+    catch (const cadhost::HostError& error)
+    {
+        std::cerr << "cadhost: " << error.what() << std::endl;
+        return error.status();
+    }
+}
