@@ -2,6 +2,8 @@
 // a drawing with parts the reader does not know opens with those parts counted.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "EveryKindDrawing.h"
 #include "TempFolder.h"
 #include "dxf/DxfFile.h"
@@ -148,5 +150,45 @@ TEST(DxfBadInput, AReferenceThatWouldHoldItselfIsSkipped)
     ASSERT_TRUE(opened) << opened.message.c_str();
     EXPECT_EQ(opened.report.entitiesRead, 1u);
     EXPECT_EQ(opened.report.totalSkipped(), 1u);
+}
+} // namespace
+
+namespace
+{
+// Damaged copies of a drawing with every kind: lines dropped, swapped or changed. Each either
+// opens or fails with a message; none may crash or throw.
+TEST(DxfBadInput, DamagedDrawingsOpenOrFailButNeverCrash)
+{
+    dxf::TagCollector sink;
+    dxf::WriteDxf(*dxftest::MakeEveryKindDrawing(), sink);
+    std::vector<std::string> lines;
+    {
+        const std::string text = sink.fileText();
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+    }
+    const char* replacements[] = {"0", "-1", "70000", "1e308", "-0.0", "", "SEQEND", "VERTEX", "99", "330"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<std::string> damaged = lines;
+        for (int change = 0; change < 3; ++change)
+        {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 3)
+            {
+            case 0: damaged.erase(damaged.begin() + static_cast<long>(at)); break;
+            case 1: std::swap(damaged[at], damaged[random() % damaged.size()]); break;
+            default: damaged[at] = replacements[random() % std::size(replacements)]; break;
+            }
+        }
+        std::string text;
+        for (const std::string& line : damaged)
+            text += line + "\n";
+        dxf::OpenResult opened;
+        ASSERT_NO_THROW(opened = dxf::ReadDxf(text)) << "round " << round;
+        EXPECT_TRUE(opened || !opened.message.isEmpty()) << "round " << round;
+    }
 }
 } // namespace

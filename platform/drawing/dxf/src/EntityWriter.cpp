@@ -40,10 +40,11 @@ void EntityWriter::writeProperties(const OdDbEntity& entity)
     subclass("AcDbEntity");
     if (m_paperSpace)
         m_sink.integer(67, 1);
+    // Erased records are not written: an entity that names one takes the default.
     const OdDbObjectId layer = entity.layerId();
-    m_sink.text(8, layer.isNull() ? std::string_view("0") : std::string_view(recordName(layer)));
+    m_sink.text(8, layer.isNull() || layer.isErased() ? std::string_view("0") : std::string_view(recordName(layer)));
     const OdDbObjectId linetype = entity.linetypeId();
-    if (!linetype.isNull())
+    if (!linetype.isNull() && !linetype.isErased())
         m_sink.text(6, recordName(linetype));
     const OdCmEntityColor color = entity.entityColor();
     switch (color.colorMethod())

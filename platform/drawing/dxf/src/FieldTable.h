@@ -17,6 +17,7 @@
 #include "Ocs.h"
 #include "TextCodec.h"
 #include "drawing/GeScale3d.h"
+#include "drawing/OdError.h"
 
 namespace dxf::detail
 {
@@ -31,6 +32,9 @@ template <class E> struct Field
     // Null for fields that are only written; a field missing from the record leaves the
     // entity's own value.
     void (*read)(const Field& field, E& entity, const EntityRecord& record, ReadContext& in, const Ocs& ocs);
+    // For choices: the values the drawing knows.
+    long long low = 0;
+    long long high = 0;
 };
 
 template <class E> class FieldTable
@@ -130,19 +134,31 @@ template <class E> struct Fields
                      })};
     }
 
-    template <auto Get, auto Set> static F integer(int code)
+    // One of the values low to high (an enumeration of the drawing). A value beyond them is
+    // passed over with a warning: the entity keeps its default.
+    template <auto Get, auto Set> static F choice(int code, long long low, long long high)
     {
-        return F{code, nullptr, 0.0,
-                 [](const F& f, const E& e, EntityWriter& out, const Ocs&)
-                 { out.sink().integer(f.code, static_cast<long long>((e.*Get)())); },
-                 reader<Set>(
-                     [](const F& f, E& e, const EntityRecord& r, ReadContext&, const Ocs&)
-                     {
-                         if constexpr (kReads<Set>)
-                             if (const Tag* tag = r.find(f.code))
-                                 (e.*
-                                  Set)(static_cast<typename SetterArg<decltype(Set)>::type>(IntegerOf(*tag)));
-                     })};
+        F field{code, nullptr, 0.0,
+                [](const F& f, const E& e, EntityWriter& out, const Ocs&)
+                { out.sink().integer(f.code, static_cast<long long>((e.*Get)())); },
+                reader<Set>(
+                    [](const F& f, E& e, const EntityRecord& r, ReadContext& in, const Ocs&)
+                    {
+                        if constexpr (kReads<Set>)
+                            if (const Tag* tag = r.find(f.code))
+                            {
+                                const long long value = IntegerOf(*tag);
+                                if (value < f.low || value > f.high)
+                                    in.warn(tag->line,
+                                            OdString().format(L"value %d of group code %d is not known here",
+                                                              static_cast<int>(value), f.code));
+                                else
+                                    (e.*Set)(static_cast<typename SetterArg<decltype(Set)>::type>(value));
+                            }
+                    })};
+        field.low = low;
+        field.high = high;
+        return field;
     }
 
     template <auto Get, auto Set> static F worldPoint(int code)
@@ -259,7 +275,7 @@ template <class E> struct Fields
                  [](const F& f, const E& e, EntityWriter& out, const Ocs&)
                  {
                      const OdDbObjectId id = (e.*Get)();
-                     if (!id.isNull())
+                     if (!id.isNull() && !id.isErased())
                          out.sink().text(f.code, out.recordName(id));
                  },
                  reader<Set>(
@@ -275,12 +291,18 @@ template <class E> struct Fields
                      })};
     }
 
-    // The name of the symbol table record an id names; read by the kind itself.
+    // The name of the symbol table record an id names; read by the kind itself. An entity whose
+    // record is gone cannot be written.
     template <auto Get> static F recordName(int code)
     {
         return F{code, nullptr, 0.0,
                  [](const F& f, const E& e, EntityWriter& out, const Ocs&)
-                 { out.sink().text(f.code, out.recordName((e.*Get)())); },
+                 {
+                     const OdDbObjectId id = (e.*Get)();
+                     if (id.isNull() || id.isErased())
+                         throw OdError(eWasErased, L"it names a record that is erased or missing");
+                     out.sink().text(f.code, out.recordName(id));
+                 },
                  nullptr};
     }
 

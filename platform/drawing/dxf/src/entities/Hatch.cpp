@@ -215,9 +215,14 @@ OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, Rea
         hatch->appendLoop(loop.type, loop.vertices, anyBulge ? loop.bulges : OdGeDoubleArray());
     }
 
-    hatch->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(record.integer(75, 0)));
-    const auto patternType =
-        static_cast<OdDbHatch::HatchPatternType>(record.integer(76, OdDbHatch::kPreDefined));
+    // Values the drawing does not know leave its defaults.
+    const long long style = record.integer(75, OdDbHatch::kNormal);
+    if (style >= OdDbHatch::kNormal && style <= OdDbHatch::kIgnore)
+        hatch->setHatchStyle(static_cast<OdDbHatch::HatchStyle>(style));
+    const long long typeValue = record.integer(76, OdDbHatch::kPreDefined);
+    const auto patternType = typeValue >= OdDbHatch::kUserDefined && typeValue <= OdDbHatch::kCustomDefined
+                                 ? static_cast<OdDbHatch::HatchPatternType>(typeValue)
+                                 : OdDbHatch::kPreDefined;
     const OdString name = in.text(record.find(2));
     const double angle = RadiansFromFile(record.real(52, 0.0));
     const double scale = record.real(41, 1.0);

@@ -26,11 +26,12 @@ const FieldTable<OdDbText>& textTable()
          F::optionalReal<&OdDbText::widthFactor, &OdDbText::setWidthFactor>(41, 1.0),
          F::angle<&OdDbText::oblique, &OdDbText::setOblique>(51),
          F::textStyle<&OdDbText::textStyle, &OdDbText::setTextStyle>(),
-         F::integer<&OdDbText::horizontalMode, &OdDbText::setHorizontalMode>(72),
+         F::choice<&OdDbText::horizontalMode, &OdDbText::setHorizontalMode>(72, OdDb::kTextLeft,
+                                                                            OdDb::kTextFit),
          // Always written: the drawing keeps the point also for left-aligned texts.
          F::ocsPoint<&OdDbText::alignmentPoint, &OdDbText::setAlignmentPoint>(11),
          F::extrusion<&OdDbText::normal, &OdDbText::setNormal>(), F::subclass("AcDbText"),
-         F::integer<&OdDbText::verticalMode, &OdDbText::setVerticalMode>(73)},
+         F::choice<&OdDbText::verticalMode, &OdDbText::setVerticalMode>(73, OdDb::kTextBase, OdDb::kTextTop)},
         &textNormal};
     return table;
 }
@@ -43,7 +44,8 @@ const FieldTable<OdDbMText>& mtextTable()
         {F::subclass("AcDbMText"), F::worldPoint<&OdDbMText::location, &OdDbMText::setLocation>(10),
          F::real<&OdDbMText::textHeight, &OdDbMText::setTextHeight>(40),
          F::real<&OdDbMText::width, &OdDbMText::setWidth>(41),
-         F::integer<&OdDbMText::attachment, &OdDbMText::setAttachment>(71),
+         F::choice<&OdDbMText::attachment, &OdDbMText::setAttachment>(71, OdDbMText::kTopLeft,
+                                                                      OdDbMText::kBottomRight),
          // Left to right: the only direction of flow the drawing knows.
          F::constant(72, 1), F::longText<&OdDbMText::contents, &OdDbMText::setContents>(),
          F::textStyle<&OdDbMText::textStyle, &OdDbMText::setTextStyle>(),
