@@ -82,6 +82,28 @@ TEST(Dialogs, CancellingEitherDialogImportsNothingAndWritesNoSettings)
     }
 }
 
+// At a terminal, with no answer on the command line, the options dialog is asked there (here the
+// terminal is a pseudo-terminal that script(1) makes).
+TEST(Dialogs, AskedAtTheTerminalWithoutAnswers)
+{
+    if (!std::filesystem::exists("/usr/bin/script"))
+        GTEST_SKIP() << "script(1) is not installed";
+    TempFolder work("tarvex-terminal");
+    const std::string input = (work / "box.step").string();
+    WriteBoxFile(input);
+    const std::string output = (work / "box.dxf").string();
+    // Control 2 is "Edge curves"; then OK.
+    const ProcessResult run = RunProcess(
+        {"/usr/bin/script", "-qec", CadhostPath() + " import " + input + " -o " + output, "/dev/null"},
+        {{"XDG_CONFIG_HOME", (work / "settings").string()}}, "2\nok\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\"Tarvex Options\""), std::string::npos) << run.out;
+
+    ReadGeometry curves;
+    ASSERT_TRUE(ReadWithShapeLibrary(input, 1, curves));
+    EXPECT_EQ(CheckDxf(output).counts, ExpectedEntities(curves, 0));
+}
+
 // Options confirmed in one run are what the next run's dialog shows and confirms.
 TEST(Dialogs, OptionsChosenOnceAreRemembered)
 {
