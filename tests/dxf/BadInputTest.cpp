@@ -178,9 +178,15 @@ TEST(DxfBadInput, DamagedDrawingsOpenOrFailButNeverCrash)
             const std::size_t at = random() % damaged.size();
             switch (random() % 3)
             {
-            case 0: damaged.erase(damaged.begin() + static_cast<long>(at)); break;
-            case 1: std::swap(damaged[at], damaged[random() % damaged.size()]); break;
-            default: damaged[at] = replacements[random() % std::size(replacements)]; break;
+            case 0:
+                damaged.erase(damaged.begin() + static_cast<long>(at));
+                break;
+            case 1:
+                std::swap(damaged[at], damaged[random() % damaged.size()]);
+                break;
+            default:
+                damaged[at] = replacements[random() % std::size(replacements)];
+                break;
             }
         }
         std::string text;
