@@ -1,11 +1,10 @@
 #include "drawing/DbDatabase.h"
 
-#include <algorithm>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "DbStub.h"
+#include "StubStore.h"
 #include "SystemVariables.h"
 #include "drawing/DbAuditInfo.h"
 #include "drawing/DbDatabaseReactor.h"
@@ -19,7 +18,7 @@ ODRX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject, L"AcDbDatabase", L"")
 
 struct OdDbDatabase::Impl
 {
-    std::deque<OdDbStub> stubs;
+    StubStore stubs;
     OdUInt64 handseed = 1;
     // Handles are taken in rising order unless a caller gives one below the seed; until then
     // a binary search finds them, afterwards an index built on demand.
@@ -36,15 +35,10 @@ struct OdDbDatabase::Impl
     OdDbStub* find(OdUInt64 handle) const
     {
         if (handlesInOrder)
-        {
-            auto it = std::lower_bound(stubs.begin(), stubs.end(), handle,
-                                       [](const OdDbStub& stub, OdUInt64 h) { return stub.handle < h; });
-            return (it != stubs.end() && it->handle == handle) ? const_cast<OdDbStub*>(&*it) : nullptr;
-        }
+            return stubs.findInOrder(handle);
         if (!indexBuilt)
         {
-            for (const auto& stub : stubs)
-                handleIndex[stub.handle] = const_cast<OdDbStub*>(&stub);
+            const_cast<StubStore&>(stubs).forEach([this](OdDbStub& stub) { handleIndex[stub.handle] = &stub; });
             indexBuilt = true;
         }
         auto found = handleIndex.find(handle);
@@ -95,15 +89,14 @@ OdDbDatabase::OdDbDatabase() : m_impl(new Impl)
 OdDbDatabase::~OdDbDatabase()
 {
     // Objects still held elsewhere outlive the database as objects of no database.
-    for (auto& stub : m_impl->stubs)
-    {
+    m_impl->stubs.forEach([](OdDbStub& stub) {
         OdDbObject* object = stub.object;
         stub.object = nullptr;
         object->m_stub = nullptr;
         object->m_owner = nullptr;
         object->setOpenMode(OdDb::kForWrite);
         object->release();
-    }
+    });
 }
 
 OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_impl->blockTable; }
@@ -152,8 +145,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
             throw OdError(eHandleInUse);
         d.handlesInOrder = false;
     }
-    d.stubs.push_back(OdDbStub{object, this, value});
-    OdDbStub* stub = &d.stubs.back();
+    OdDbStub* stub = d.stubs.add(OdDbStub{object, this, value});
     if (d.indexBuilt)
         d.handleIndex[value] = stub;
     object->m_stub = stub;
@@ -212,7 +204,7 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* auditInfo)
             continue;
         OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
         // A copy: fixing may erase entities while the walk goes on.
-        const std::vector<OdDbObjectId> entities = block->entityIds();
+        const OdDbObjectIdVector entities = block->entityIds();
         for (const OdDbObjectId& entityId : entities)
         {
             if (entityId.isErased())

@@ -4,6 +4,33 @@
 
 ODRX_DEFINE_MEMBERS(OdDbLine, OdDbCurve, L"AcDbLine", L"LINE")
 
+struct OdDbLine::Extrusion
+{
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    double thickness = 0.0;
+};
+
+OdDbLine::OdDbLine(const OdDbLine& other)
+    : OdDbCurve(other),
+      m_start(other.m_start),
+      m_end(other.m_end),
+      m_extrusion(other.m_extrusion ? new Extrusion(*other.m_extrusion) : nullptr)
+{
+}
+
+OdDbLine::~OdDbLine() { delete m_extrusion; }
+
+OdDbLine::Extrusion& OdDbLine::extrusion()
+{
+    if (!m_extrusion)
+        m_extrusion = new Extrusion;
+    return *m_extrusion;
+}
+
+OdGeVector3d OdDbLine::normal() const { return m_extrusion ? m_extrusion->normal : OdGeVector3d::kZAxis; }
+
+double OdDbLine::thickness() const { return m_extrusion ? m_extrusion->thickness : 0.0; }
+
 void OdDbLine::setStartPoint(const OdGePoint3d& point)
 {
     assertWriteEnabled();
@@ -19,13 +46,16 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
 void OdDbLine::setNormal(const OdGeVector3d& normal)
 {
     assertWriteEnabled();
-    m_normal = checkedUnitNormal(normal);
+    const OdGeVector3d unit = checkedUnitNormal(normal);
+    if (m_extrusion || unit != OdGeVector3d::kZAxis)
+        extrusion().normal = unit;
 }
 
 void OdDbLine::setThickness(double thickness)
 {
     assertWriteEnabled();
-    m_thickness = thickness;
+    if (m_extrusion || thickness != 0.0)
+        extrusion().thickness = thickness;
 }
 
 OdResult OdDbLine::getStartParam(double& param) const
@@ -66,11 +96,21 @@ OdResult OdDbLine::transformBy(const OdGeMatrix3d& xform)
     assertWriteEnabled();
     m_start.transformBy(xform);
     m_end.transformBy(xform);
-    OdGeVector3d normal = m_normal;
-    normal.transformBy(xform);
-    if (!normal.isZeroLength())
-        m_normal = normal.normal();
-    m_thickness *= xform.scale();
+    if (m_extrusion)
+    {
+        OdGeVector3d normal = m_extrusion->normal;
+        normal.transformBy(xform);
+        if (!normal.isZeroLength())
+            m_extrusion->normal = normal.normal();
+        m_extrusion->thickness *= xform.scale();
+    }
+    else
+    {
+        OdGeVector3d normal = OdGeVector3d::kZAxis;
+        normal.transformBy(xform);
+        if (!normal.isZeroLength() && normal.normal() != OdGeVector3d::kZAxis)
+            extrusion().normal = normal.normal();
+    }
     return eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "drawing/DbObject.h"
 
 #include "DbStub.h"
+#include "ObjectPool.h"
 #include "drawing/DbDatabase.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdRxObject, L"AcDbObject")
@@ -8,6 +9,10 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdDbObject, OdRxObject, L"AcDbObject")
 OdDbObject::OdDbObject(const OdDbObject& other) : OdRxObject(other) {}
 
 OdDbObject::~OdDbObject() = default;
+
+void* OdDbObject::operator new(std::size_t size) { return poolAllocate(size); }
+
+void OdDbObject::operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
 
 void OdDbObject::setOwnerId(const OdDbObjectId& ownerId) { m_owner = ownerId.stub(); }
 

@@ -70,7 +70,7 @@ OdDbSelectionSetPtr OdDbSelectionSet::select(OdDbDatabase* database, const OdRes
     const Filter filter = filterOf(filterItems);
     OdDbSelectionSetPtr set = createObject(database);
     const auto* modelSpace = static_cast<const OdDbBlockTableRecord*>(objectOf(database->getModelSpaceId()));
-    const std::vector<OdDbObjectId>& ids = modelSpace->entityIds();
+    const OdDbObjectIdVector& ids = modelSpace->entityIds();
     set->m_ids.reserve(static_cast<unsigned int>(ids.size()));
     for (const OdDbObjectId& id : ids)
     {

@@ -2,7 +2,8 @@
 
 namespace
 {
-auto idErased(const std::vector<OdDbObjectId>& ids)
+template <class List>
+auto idErased(const List& ids)
 {
     return [&ids](size_t i) { return ids[i].isErased(); };
 }
@@ -12,7 +13,7 @@ auto itemErased(const OdDbEntityPtrArray& items)
 }
 } // namespace
 
-EntityIdIterator::EntityIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids, bool atBeginning,
+EntityIdIterator::EntityIdIterator(const OdDbObject* owner, const OdDbObjectIdVector& ids, bool atBeginning,
                                    bool skipErased)
     : m_owner(owner), m_ids(ids)
 {

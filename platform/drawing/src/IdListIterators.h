@@ -3,6 +3,7 @@
 // They index the live list, so appending while walking is safe.
 #include <vector>
 
+#include "drawing/DbBlockTable.h"
 #include "drawing/DbEntity.h"
 #include "drawing/DbObjectIterator.h"
 #include "drawing/DbSymbolTable.h"
@@ -47,7 +48,7 @@ private:
 class EntityIdIterator : public OdDbObjectIterator
 {
 public:
-    EntityIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids, bool atBeginning, bool skipErased);
+    EntityIdIterator(const OdDbObject* owner, const OdDbObjectIdVector& ids, bool atBeginning, bool skipErased);
     bool done() const override;
     void start(bool atBeginning, bool skipErased) override;
     void step(bool forward, bool skipErased) override;
@@ -57,7 +58,7 @@ public:
 
 private:
     OdDbObjectPtr m_owner;
-    const std::vector<OdDbObjectId>& m_ids;
+    const OdDbObjectIdVector& m_ids;
     ListWalk m_walk;
 };
 

@@ -3,11 +3,15 @@
 // entities in the order they were appended.
 #include <vector>
 
+#include "drawing/BulkAllocator.h"
 #include "drawing/DbObjectIterator.h"
 #include "drawing/DbSymbolTable.h"
 #include "drawing/GePoint3d.h"
 
 class OdDbEntity;
+
+// The entity list of a block; a million ids grow without page faults.
+typedef std::vector<OdDbObjectId, OdDbBulkAllocator<OdDbObjectId>> OdDbObjectIdVector;
 
 class DRAWING_API OdDbBlockTableRecord : public OdDbSymbolTableRecord
 {
@@ -33,14 +37,14 @@ public:
     bool isAnonymous() const;
 
     // The entities, erased ones included, in the order they were appended.
-    const std::vector<OdDbObjectId>& entityIds() const { return m_entities; }
+    const OdDbObjectIdVector& entityIds() const { return m_entities; }
 
 protected:
     // Model space and paper space cannot be erased.
     OdResult subErase(bool eraseIt) override;
 
 private:
-    std::vector<OdDbObjectId> m_entities;
+    OdDbObjectIdVector m_entities;
     OdGePoint3d m_origin;
     OdString m_comments;
     bool m_explodable = true;

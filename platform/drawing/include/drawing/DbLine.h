@@ -7,13 +7,17 @@ class DRAWING_API OdDbLine : public OdDbCurve
     ODRX_DECLARE_MEMBERS(OdDbLine);
 
 public:
+    OdDbLine() = default;
+    OdDbLine(const OdDbLine& other);
+    ~OdDbLine() override;
+
     OdGePoint3d startPoint() const { return m_start; }
     void setStartPoint(const OdGePoint3d& point);
     OdGePoint3d endPoint() const { return m_end; }
     void setEndPoint(const OdGePoint3d& point);
-    OdGeVector3d normal() const { return m_normal; }
+    OdGeVector3d normal() const;
     void setNormal(const OdGeVector3d& normal);
-    double thickness() const { return m_thickness; }
+    double thickness() const;
     void setThickness(double thickness);
 
     bool isClosed() const override { return false; }
@@ -29,9 +33,13 @@ protected:
     bool hasFiniteGeometry() const override;
 
 private:
+    // Normal and thickness are rarely other than (0, 0, 1) and 0: kept apart, only when set,
+    // so that a million lines stay small.
+    struct Extrusion;
+    Extrusion& extrusion();
+
     OdGePoint3d m_start;
     OdGePoint3d m_end;
-    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-    double m_thickness = 0.0;
+    Extrusion* m_extrusion = nullptr;
 };
 typedef OdSmartPtr<OdDbLine> OdDbLinePtr;

@@ -2,6 +2,8 @@
 // The base of every object that a database can hold: its id, owner, open state and erase flag.
 // An object created by a factory belongs to no database and is open for write. An object of a
 // database is open while smart pointers to it exist; the last one closes it.
+#include <cstddef>
+
 #include "drawing/DbObjectId.h"
 #include "drawing/RxMacros.h"
 
@@ -17,6 +19,11 @@ public:
     OdDbObject(const OdDbObject& other);
     OdDbObject& operator=(const OdDbObject&) = delete;
     ~OdDbObject() override;
+
+    // Objects come from the database's object pool: a million entities cost one mapping per
+    // few megabytes instead of a heap call and page faults each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     OdDbObjectId objectId() const { return OdDbObjectId(m_stub); }
     OdDbObjectId ownerId() const { return OdDbObjectId(m_owner); }

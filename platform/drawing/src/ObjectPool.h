@@ -1,0 +1,7 @@
+#pragma once
+// Storage of database objects: blocks of a few sizes cut from large pre-mapped chunks and
+// reused once freed. Chunks stay with the process.
+#include <cstddef>
+
+void* poolAllocate(std::size_t bytes);
+void poolFree(void* block, std::size_t bytes) noexcept;
