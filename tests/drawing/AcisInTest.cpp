@@ -1,4 +1,5 @@
-// Reading SAT files into ACIS entities: what cannot be read ends as a result code.
+// Reading SAT files into ACIS entities: one entity per body, of the kind the body is; what cannot
+// be read ends as a result code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,13 @@ const char* const kOneSolid = "700 0 1 0\n"
                               "face $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
                               "sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
                               "End-of-ACIS-data\n";
+
+const std::string kFixtures = std::string(TARVEX_SOURCE_DIR) + "/tests/drawing/fixtures/";
+
+OdString fixture(const char* name)
+{
+    return OdString((kFixtures + name).c_str());
+}
 
 OdString Utf8Path(const fs::path& path)
 {
@@ -54,4 +62,49 @@ TEST(AcisIn, ReadsAPathWithSpacesAndAccentedLetters)
     EXPECT_EQ(entities[0]->isA()->name(), OdString(L"AcDb3dSolid"));
     fs::remove_all(folder);
 }
+TEST(AcisIn, GivesOneEntityPerBodyOfTheKindItHolds)
+{
+    OdDbEntityPtrArray entities;
+    ASSERT_EQ(OdDbBody::acisIn(fixture("solid_and_surface.sat"), entities), eOk);
+    ASSERT_EQ(entities.length(), 2u);
+    OdDb3dSolidPtr solid = OdDb3dSolid::cast(entities[0]);
+    OdDbSurfacePtr surface = OdDbSurface::cast(entities[1]);
+    ASSERT_FALSE(solid.isNull());
+    ASSERT_FALSE(surface.isNull());
+    // Each keeps SAT text of its own body only, pointers numbered afresh.
+    const std::wstring solidSat = solid->acisData().satText().str();
+    const std::wstring surfaceSat = surface->acisData().satText().str();
+    EXPECT_EQ(solidSat.find(L"cone-surface"), std::wstring::npos);
+    EXPECT_NE(surfaceSat.find(L"cone-surface"), std::wstring::npos);
+    EXPECT_NE(surfaceSat.find(L"lump $-1 -1 $-1 $-1 $2 $0 #"), std::wstring::npos);
+    EXPECT_NE(surfaceSat.find(L"End-of-ACIS-data"), std::wstring::npos);
+}
+
+TEST(AcisIn, FlatTwoSidedFacesMakeARegion)
+{
+    OdDbEntityPtrArray entities;
+    ASSERT_EQ(OdDbBody::acisIn(fixture("region.sat"), entities), eOk);
+    ASSERT_EQ(entities.length(), 1u);
+    EXPECT_EQ(entities[0]->isA()->name(), OdString(L"AcDbRegion"));
+}
+
+TEST(AcisIn, RefusesWhatIsNotReadableSatAndAddsNothing)
+{
+    const struct
+    {
+        const char* file;
+        OdResult expected;
+    } cases[] = {
+        {"not_sat.sat", eNotAnAcisFile},
+        {"cut_off.sat", eEndOfFile},
+    };
+    for (const auto& c : cases)
+    {
+        OdDbEntityPtrArray entities;
+        entities.append(OdDbEntityPtr(OdDbLine::createObject()));
+        EXPECT_EQ(OdDbBody::acisIn(fixture(c.file), entities), c.expected) << c.file;
+        EXPECT_EQ(entities.length(), 1u) << c.file;
+    }
+}
+
 } // namespace

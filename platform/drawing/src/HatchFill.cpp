@@ -107,9 +107,11 @@ bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPatte
             }
         if (low > high)
             continue;
-        double first = std::ceil(low / spacing), last = std::floor(high / spacing);
-        if (first > last)
-            std::swap(first, last);
+        // Lines that only graze the outermost boundary edges are left out.
+        const double margin = 1.0e-9 * (high - low + std::fabs(spacing));
+        const double from = (spacing > 0.0 ? low + margin : high - margin) / spacing;
+        const double to = (spacing > 0.0 ? high - margin : low + margin) / spacing;
+        const double first = std::ceil(from), last = std::floor(to);
         if (last - first + 1.0 > static_cast<double>(maxSegments))
             return false;
         for (double k = first; k <= last; k += 1.0)
