@@ -42,7 +42,8 @@ void BM_AppendLines(benchmark::State& state)
             appendOneLine(db, static_cast<double>(i));
         state.PauseTiming();
         heapPerLine = static_cast<double>(mallinfo2().uordblks - heapBefore) / static_cast<double>(count);
-        residentPerLine = static_cast<double>(maxResidentBytes() - residentBefore) / static_cast<double>(count);
+        residentPerLine =
+            static_cast<double>(maxResidentBytes() - residentBefore) / static_cast<double>(count);
         db.release();
         state.ResumeTiming();
     }

@@ -74,7 +74,7 @@ TEST_F(CommandStack, NamesAreUniqueWithinAGroupAndRemovedByGroupAndName)
     OdEdCommandStackPtr stack = odedRegCmds();
     stack->addCommand(&draw);
     EXPECT_THROW(stack->addCommand(&draw), OdError);
-    stack->addCommand(&otherDraw); // the same name in another group
+    stack->addCommand(&otherDraw);                            // the same name in another group
     EXPECT_EQ(stack->lookupCmd(L"DrawIt").get(), &otherDraw); // the latest first
     EXPECT_EQ(stack->lookupCmd(L"DrawIt", 0, L"Test Commands").get(), &draw);
 

@@ -17,8 +17,8 @@ OdGePoint3d pointAt(const OdDbCurve& curve, double param)
 void expectPoint(const OdGePoint3d& actual, const OdGePoint3d& expected)
 {
     EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(CurveQueries, ArcRunsCounterClockwiseAboutItsNormal)
@@ -70,14 +70,16 @@ TEST(CurveQueries, EllipseParametersAndAngles)
 
     ellipse->set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5);
     EXPECT_TRUE(ellipse->isClosed());
-    EXPECT_THROW(ellipse->set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(0, 0, 2), 0.5), OdError);
+    EXPECT_THROW(ellipse->set(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d(0, 0, 2), 0.5),
+                 OdError);
 }
 
 TEST(CurveQueries, SplineEvaluatesItsNurbsData)
 {
     OdDbSplinePtr spline = OdDbSpline::createObject();
     OdGePoint3dArray points;
-    for (const auto& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 0), OdGePoint3d(4, 0, 0)})
+    for (const auto& p :
+         {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 0), OdGePoint3d(4, 0, 0)})
         points.append(p);
     OdGeDoubleArray knots;
     for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
@@ -108,7 +110,8 @@ TEST(CurveQueries, SplineEvaluatesItsNurbsData)
 
     // Data that does not fit together is refused and the spline keeps what it had.
     knots.removeLast();
-    EXPECT_THROW(spline->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 0, 0), OdError);
+    EXPECT_THROW(spline->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 0, 0),
+                 OdError);
     EXPECT_EQ(spline->degree(), 2);
     EXPECT_EQ(OdDbSpline::createObject()->getStartParam(start), eNotApplicable);
 }

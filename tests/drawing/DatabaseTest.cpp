@@ -146,11 +146,13 @@ TEST(Database, SubEntitiesJoinWithTheirOwnerAndWalkInOrder)
 TEST(Database, HandlesGivenByAReaderAreKeptUnique)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();
-    const OdDbObjectId high = db->addOdDbObject(OdDbLine::createObject(), db->getModelSpaceId(), OdDbHandle(0x1000));
+    const OdDbObjectId high =
+        db->addOdDbObject(OdDbLine::createObject(), db->getModelSpaceId(), OdDbHandle(0x1000));
     EXPECT_EQ(high.getHandle().value(), 0x1000u);
     EXPECT_GT(db->handseed().value(), 0x1000u);
-    EXPECT_EQ(errorOf([&] { db->addOdDbObject(OdDbLine::createObject(), OdDbObjectId(), OdDbHandle(0x1000)); }),
-              eHandleInUse);
+    EXPECT_EQ(
+        errorOf([&] { db->addOdDbObject(OdDbLine::createObject(), OdDbObjectId(), OdDbHandle(0x1000)); }),
+        eHandleInUse);
     const OdDbObjectId low = db->addOdDbObject(OdDbLine::createObject(), OdDbObjectId(), OdDbHandle(0x800));
     EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0x800)), low);
     EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0x1000)), high);

@@ -7,8 +7,7 @@
 
 namespace
 {
-template <class T>
-std::vector<OdSmartPtr<T>> piecesAs(const OdRxObjectPtrArray& pieces)
+template <class T> std::vector<OdSmartPtr<T>> piecesAs(const OdRxObjectPtrArray& pieces)
 {
     std::vector<OdSmartPtr<T>> result;
     for (const auto& piece : pieces)
@@ -19,8 +18,8 @@ std::vector<OdSmartPtr<T>> piecesAs(const OdRxObjectPtrArray& pieces)
 void expectPoint(const OdGePoint3d& actual, const OdGePoint3d& expected)
 {
     EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Explode, MultilineOfThreeSegmentsGivesThreeLinesWithItsProperties)
@@ -148,7 +147,8 @@ TEST(Explode, HatchGivesItsPatternLinesInsideTheBoundaryOnly)
     OdGePoint2dArray outer, hole;
     for (const auto& p : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10)})
         outer.append(p);
-    for (const auto& p : {OdGePoint2d(3.5, 3.5), OdGePoint2d(6.5, 3.5), OdGePoint2d(6.5, 6.5), OdGePoint2d(3.5, 6.5)})
+    for (const auto& p :
+         {OdGePoint2d(3.5, 3.5), OdGePoint2d(6.5, 3.5), OdGePoint2d(6.5, 6.5), OdGePoint2d(3.5, 6.5)})
         hole.append(p);
     hatch->appendLoop(OdDbHatch::kExternal, outer, OdGeDoubleArray());
     hatch->appendLoop(OdDbHatch::kDefault, hole, OdGeDoubleArray());
@@ -191,7 +191,8 @@ TEST(Explode, TooDenseAPatternIsRefusedRatherThanDrawn)
 {
     OdDbHatchPtr hatch = OdDbHatch::createObject();
     OdGePoint2dArray square;
-    for (const auto& p : {OdGePoint2d(0, 0), OdGePoint2d(1000, 0), OdGePoint2d(1000, 1000), OdGePoint2d(0, 1000)})
+    for (const auto& p :
+         {OdGePoint2d(0, 0), OdGePoint2d(1000, 0), OdGePoint2d(1000, 1000), OdGePoint2d(0, 1000)})
         square.append(p);
     hatch->appendLoop(OdDbHatch::kExternal, square, OdGeDoubleArray());
     hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");

@@ -5,8 +5,7 @@
 
 namespace
 {
-template <class T>
-OdString classNameOf()
+template <class T> OdString classNameOf()
 {
     return T::createObject()->isA()->name();
 }

@@ -29,8 +29,9 @@ TEST(SystemVariables, HoldTypedValues)
         const OdChar* name;
         int restype;
     } cases[] = {
-        {L"INSUNITS", OdResBuf::kRtInt16}, {L"$insunits", OdResBuf::kRtInt16}, {L"OSMODE", OdResBuf::kRtInt32},
-        {L"ENDCAPS", OdResBuf::kDxfInt8},  {L"TEXTSIZE", OdResBuf::kRtDouble}, {L"CLAYER", OdResBuf::kRtString},
+        {L"INSUNITS", OdResBuf::kRtInt16},  {L"$insunits", OdResBuf::kRtInt16},
+        {L"OSMODE", OdResBuf::kRtInt32},    {L"ENDCAPS", OdResBuf::kDxfInt8},
+        {L"TEXTSIZE", OdResBuf::kRtDouble}, {L"CLAYER", OdResBuf::kRtString},
         {L"ACADVER", OdResBuf::kRtString},
     };
     for (const auto& c : cases)
@@ -53,10 +54,13 @@ TEST(SystemVariables, WritingConvertsWithinRangeAndRefusesTheRest)
 
     EXPECT_EQ(errorOf([&] { db->setSysVar(L"ENDCAPS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt16(300))); }),
               eInvalidSysvarValue);
-    EXPECT_EQ(errorOf([&] { db->setSysVar(L"TEXTSIZE", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"big"))); }),
-              eInvalidSysvarValue);
-    EXPECT_EQ(errorOf([&] { db->setSysVar(L"ACADVER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"AC1032"))); }),
-              eInvalidSysvarValue);
+    EXPECT_EQ(
+        errorOf([&] { db->setSysVar(L"TEXTSIZE", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"big"))); }),
+        eInvalidSysvarValue);
+    EXPECT_EQ(
+        errorOf([&]
+                { db->setSysVar(L"ACADVER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"AC1032"))); }),
+        eInvalidSysvarValue);
     EXPECT_EQ(db->getSysVar(L"ENDCAPS")->getInt8(), 2);
 }
 
@@ -70,8 +74,9 @@ TEST(SystemVariables, CurrentLayerDecidesWhereNewEntitiesGo)
         layer->setName(L"Walls");
         walls = layers->add(layer);
     }
-    EXPECT_EQ(errorOf([&] { db->setSysVar(L"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"None"))); }),
-              eInvalidSysvarValue);
+    EXPECT_EQ(
+        errorOf([&] { db->setSysVar(L"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"None"))); }),
+        eInvalidSysvarValue);
     db->setSysVar(L"CLAYER", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"walls")));
     EXPECT_EQ(db->getSysVar(L"CLAYER")->getString(), OdString(L"Walls"));
     OdDbPointPtr point = OdDbPoint::createObject();

@@ -18,9 +18,9 @@ OdUInt32 packRgb(int r, int g, int b)
 std::array<OdUInt32, 256> buildPalette()
 {
     std::array<OdUInt32, 256> palette{};
-    const OdUInt32 named[10] = {packRgb(0, 0, 0),       packRgb(255, 0, 0),     packRgb(255, 255, 0),
-                                packRgb(0, 255, 0),     packRgb(0, 255, 255),   packRgb(0, 0, 255),
-                                packRgb(255, 0, 255),   packRgb(255, 255, 255), packRgb(128, 128, 128),
+    const OdUInt32 named[10] = {packRgb(0, 0, 0),      packRgb(255, 0, 0),     packRgb(255, 255, 0),
+                                packRgb(0, 255, 0),    packRgb(0, 255, 255),   packRgb(0, 0, 255),
+                                packRgb(255, 0, 255),  packRgb(255, 255, 255), packRgb(128, 128, 128),
                                 packRgb(192, 192, 192)};
     for (int i = 0; i < 10; ++i)
         palette[static_cast<size_t>(i)] = named[i];
@@ -38,15 +38,28 @@ std::array<OdUInt32, 256> buildPalette()
         double r = 0, g = 0, b = 0;
         switch (sector)
         {
-        case 0: r = v, g = t, b = p; break;
-        case 1: r = q, g = v, b = p; break;
-        case 2: r = p, g = v, b = t; break;
-        case 3: r = p, g = q, b = v; break;
-        case 4: r = t, g = p, b = v; break;
-        default: r = v, g = p, b = q; break;
+        case 0:
+            r = v, g = t, b = p;
+            break;
+        case 1:
+            r = q, g = v, b = p;
+            break;
+        case 2:
+            r = p, g = v, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = v;
+            break;
+        case 4:
+            r = t, g = p, b = v;
+            break;
+        default:
+            r = v, g = p, b = q;
+            break;
         }
-        palette[static_cast<size_t>(index)] = packRgb(static_cast<int>(std::floor(r)), static_cast<int>(std::floor(g)),
-                                                      static_cast<int>(std::floor(b)));
+        palette[static_cast<size_t>(index)] =
+            packRgb(static_cast<int>(std::floor(r)), static_cast<int>(std::floor(g)),
+                    static_cast<int>(std::floor(b)));
     }
     const int greys[6] = {51, 91, 132, 173, 214, 255};
     for (int i = 0; i < 6; ++i)
@@ -63,7 +76,10 @@ const std::array<OdUInt32, 256>& palette()
 constexpr OdUInt32 kValueMask = 0x00FFFFFF;
 } // namespace
 
-OdUInt32 OdCmEntityColor::lookUpRGB(OdUInt8 index) { return palette()[index]; }
+OdUInt32 OdCmEntityColor::lookUpRGB(OdUInt8 index)
+{
+    return palette()[index];
+}
 
 OdUInt8 OdCmEntityColor::lookUpACI(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
 {
@@ -106,12 +122,18 @@ OdUInt16 OdCmEntityColor::colorIndex() const
 {
     switch (colorMethod())
     {
-    case kByLayer: return kACIbyLayer;
-    case kByBlock: return kACIbyBlock;
-    case kByACI: return static_cast<OdUInt16>(m_value & 0xFF);
-    case kByColor: return lookUpACI(red(), green(), blue());
-    case kForeground: return kACIforeground;
-    default: return kACIforeground;
+    case kByLayer:
+        return kACIbyLayer;
+    case kByBlock:
+        return kACIbyBlock;
+    case kByACI:
+        return static_cast<OdUInt16>(m_value & 0xFF);
+    case kByColor:
+        return lookUpACI(red(), green(), blue());
+    case kForeground:
+        return kACIforeground;
+    default:
+        return kACIforeground;
     }
 }
 
@@ -120,9 +142,18 @@ void OdCmEntityColor::setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
     m_value = static_cast<OdUInt32>(kByColor) << 24 | packRgb(red, green, blue);
 }
 
-void OdCmEntityColor::setRed(OdUInt8 red) { setRGB(red, green(), blue()); }
-void OdCmEntityColor::setGreen(OdUInt8 green) { setRGB(red(), green, blue()); }
-void OdCmEntityColor::setBlue(OdUInt8 blue) { setRGB(red(), green(), blue); }
+void OdCmEntityColor::setRed(OdUInt8 red)
+{
+    setRGB(red, green(), blue());
+}
+void OdCmEntityColor::setGreen(OdUInt8 green)
+{
+    setRGB(red(), green, blue());
+}
+void OdCmEntityColor::setBlue(OdUInt8 blue)
+{
+    setRGB(red(), green(), blue);
+}
 
 OdUInt8 OdCmEntityColor::red() const
 {

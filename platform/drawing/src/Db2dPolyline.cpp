@@ -11,15 +11,10 @@
 ODRX_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve, L"AcDb2dPolyline", L"POLYLINE")
 
 OdDb2dPolyline::OdDb2dPolyline(const OdDb2dPolyline& other)
-    : OdDbCurve(other),
-      m_vertices(copySubEntities(other.m_vertices)),
-      m_normal(other.m_normal),
-      m_elevation(other.m_elevation),
-      m_thickness(other.m_thickness),
-      m_defaultStartWidth(other.m_defaultStartWidth),
-      m_defaultEndWidth(other.m_defaultEndWidth),
-      m_type(other.m_type),
-      m_closed(other.m_closed)
+    : OdDbCurve(other), m_vertices(copySubEntities(other.m_vertices)), m_normal(other.m_normal),
+      m_elevation(other.m_elevation), m_thickness(other.m_thickness),
+      m_defaultStartWidth(other.m_defaultStartWidth), m_defaultEndWidth(other.m_defaultEndWidth),
+      m_type(other.m_type), m_closed(other.m_closed)
 {
 }
 
@@ -33,7 +28,10 @@ OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const
     return OdDbObjectIteratorPtr(new SubEntityIterator(this, m_vertices, true, true));
 }
 
-int OdDb2dPolyline::numVertices() const { return static_cast<int>(liveSubEntities<OdDb2dVertex>(m_vertices).size()); }
+int OdDb2dPolyline::numVertices() const
+{
+    return static_cast<int>(liveSubEntities<OdDb2dVertex>(m_vertices).size());
+}
 
 void OdDb2dPolyline::setPolyType(OdDb::Poly2dType type)
 {
@@ -110,8 +108,8 @@ OdResult OdDb2dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
         const unsigned int segment =
             std::min(static_cast<unsigned int>(std::floor(std::max(param, 0.0))), segments - 1);
         const double fraction = std::clamp(param - segment, 0.0, 1.0);
-        p = pointOnBulge(plane(vertices[segment]), plane(vertices[(segment + 1) % count]), vertices[segment]->bulge(),
-                         fraction);
+        p = pointOnBulge(plane(vertices[segment]), plane(vertices[(segment + 1) % count]),
+                         vertices[segment]->bulge(), fraction);
     }
     point = OdGePoint3d(p.x, p.y, m_elevation).transformBy(OdGeMatrix3d::planeToWorld(m_normal));
     return eOk;
@@ -125,8 +123,9 @@ OdResult OdDb2dPolyline::explode(OdRxObjectPtrArray& entitySet) const
     for (size_t i = 0; i < segments; ++i)
     {
         const OdGePoint3d from = vertices[i]->position(), to = vertices[(i + 1) % count]->position();
-        entitySet.append(OdRxObjectPtr(newBulgeSegmentPiece(*this, OdGePoint2d(from.x, from.y), OdGePoint2d(to.x, to.y),
-                                                            vertices[i]->bulge(), m_normal, m_elevation)));
+        entitySet.append(
+            OdRxObjectPtr(newBulgeSegmentPiece(*this, OdGePoint2d(from.x, from.y), OdGePoint2d(to.x, to.y),
+                                               vertices[i]->bulge(), m_normal, m_elevation)));
     }
     return eOk;
 }

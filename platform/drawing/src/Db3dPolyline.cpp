@@ -9,7 +9,8 @@
 ODRX_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, L"AcDb3dPolyline", L"POLYLINE")
 
 OdDb3dPolyline::OdDb3dPolyline(const OdDb3dPolyline& other)
-    : OdDbCurve(other), m_vertices(copySubEntities(other.m_vertices)), m_type(other.m_type), m_closed(other.m_closed)
+    : OdDbCurve(other), m_vertices(copySubEntities(other.m_vertices)), m_type(other.m_type),
+      m_closed(other.m_closed)
 {
 }
 
@@ -72,7 +73,8 @@ OdResult OdDb3dPolyline::getPointAtParam(double param, OdGePoint3d& point) const
         const unsigned int segment =
             std::min(static_cast<unsigned int>(std::floor(std::max(param, 0.0))), segments - 1);
         const double fraction = std::clamp(param - segment, 0.0, 1.0);
-        const OdGePoint3d from = vertices[segment]->position(), to = vertices[(segment + 1) % count]->position();
+        const OdGePoint3d from = vertices[segment]->position(),
+                          to = vertices[(segment + 1) % count]->position();
         point = from + (to - from) * fraction;
     }
     return eOk;
@@ -84,8 +86,8 @@ OdResult OdDb3dPolyline::explode(OdRxObjectPtrArray& entitySet) const
     const size_t count = vertices.size();
     const size_t segments = count < 2 ? 0 : (m_closed ? count : count - 1);
     for (size_t i = 0; i < segments; ++i)
-        entitySet.append(
-            OdRxObjectPtr(newLinePiece(*this, vertices[i]->position(), vertices[(i + 1) % count]->position())));
+        entitySet.append(OdRxObjectPtr(
+            newLinePiece(*this, vertices[i]->position(), vertices[(i + 1) % count]->position())));
     return eOk;
 }
 

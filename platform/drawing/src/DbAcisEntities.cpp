@@ -72,8 +72,7 @@ OdResult OdDbSurface::transformBy(const OdGeMatrix3d& xform)
 
 namespace
 {
-template <class T>
-OdDbEntityPtr entityWith(const std::string& sat)
+template <class T> OdDbEntityPtr entityWith(const std::string& sat)
 {
     OdSmartPtr<T> entity = T::createObject();
     OdDbAcisData data;
@@ -113,10 +112,18 @@ OdResult OdDbBody::acisIn(const OdString& path, OdDbEntityPtrArray& entities)
     {
         switch (body.kind)
         {
-        case SatBody::kRegion: entities.append(entityWith<OdDbRegion>(body.sat)); break;
-        case SatBody::kSurface: entities.append(entityWith<OdDbSurface>(body.sat)); break;
-        case SatBody::kSolid: entities.append(entityWith<OdDb3dSolid>(body.sat)); break;
-        case SatBody::kBody: entities.append(entityWith<OdDbBody>(body.sat)); break;
+        case SatBody::kRegion:
+            entities.append(entityWith<OdDbRegion>(body.sat));
+            break;
+        case SatBody::kSurface:
+            entities.append(entityWith<OdDbSurface>(body.sat));
+            break;
+        case SatBody::kSolid:
+            entities.append(entityWith<OdDb3dSolid>(body.sat));
+            break;
+        case SatBody::kBody:
+            entities.append(entityWith<OdDbBody>(body.sat));
+            break;
         }
     }
     return eOk;

@@ -75,7 +75,8 @@ OdResult OdDbArc::getStartParam(double& param) const
 OdResult OdDbArc::getEndParam(double& param) const
 {
     // Kept as given when it lies above the start within one turn; otherwise brought there.
-    param = (m_endAngle > m_startAngle && m_endAngle - m_startAngle <= Oda2PI) ? m_endAngle : m_startAngle + sweepAngle();
+    param = (m_endAngle > m_startAngle && m_endAngle - m_startAngle <= Oda2PI) ? m_endAngle
+                                                                               : m_startAngle + sweepAngle();
     return eOk;
 }
 
@@ -137,5 +138,6 @@ OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const
 
 bool OdDbArc::hasFiniteGeometry() const
 {
-    return isFinite(m_center) && std::isfinite(m_radius) && std::isfinite(m_startAngle) && std::isfinite(m_endAngle);
+    return isFinite(m_center) && std::isfinite(m_radius) && std::isfinite(m_startAngle) &&
+           std::isfinite(m_endAngle);
 }

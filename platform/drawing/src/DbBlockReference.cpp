@@ -18,7 +18,8 @@ const OdDbBlockTableRecord* blockOf(const OdDbObjectId& id)
                : nullptr;
 }
 
-bool reaches(const OdDbObjectId& blockId, const OdDbObjectId& targetId, std::unordered_set<OdDbStub*>& visited)
+bool reaches(const OdDbObjectId& blockId, const OdDbObjectId& targetId,
+             std::unordered_set<OdDbStub*>& visited)
 {
     if (blockId.isNull())
         return false;
@@ -162,4 +163,7 @@ OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
     return extents.isValidExtents() ? eOk : eNotApplicable;
 }
 
-bool OdDbBlockReference::hasFiniteGeometry() const { return isFinite(m_position) && std::isfinite(m_rotation); }
+bool OdDbBlockReference::hasFiniteGeometry() const
+{
+    return isFinite(m_position) && std::isfinite(m_rotation);
+}

@@ -20,9 +20,15 @@ const OdString& OdDbBlockTable::paperSpaceName()
     return name;
 }
 
-const OdRxClass* OdDbBlockTable::recordClass() const { return OdDbBlockTableRecord::rxClassObject(); }
+const OdRxClass* OdDbBlockTable::recordClass() const
+{
+    return OdDbBlockTableRecord::rxClassObject();
+}
 
-bool OdDbBlockTable::isValidName(const OdString& name) const { return odDbIsValidSymbolName(name, true); }
+bool OdDbBlockTable::isValidName(const OdString& name) const
+{
+    return odDbIsValidSymbolName(name, true);
+}
 
 OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity)
 {
@@ -66,7 +72,8 @@ void OdDbBlockTableRecord::setComments(const OdString& comments)
 bool OdDbBlockTableRecord::isLayout() const
 {
     const OdString name = getName();
-    return name.iCompare(OdDbBlockTable::modelSpaceName()) == 0 || name.iCompare(OdDbBlockTable::paperSpaceName()) == 0;
+    return name.iCompare(OdDbBlockTable::modelSpaceName()) == 0 ||
+           name.iCompare(OdDbBlockTable::paperSpaceName()) == 0;
 }
 
 bool OdDbBlockTableRecord::isAnonymous() const

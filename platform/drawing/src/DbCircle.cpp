@@ -75,4 +75,7 @@ OdResult OdDbCircle::getGeomExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-bool OdDbCircle::hasFiniteGeometry() const { return isFinite(m_center) && std::isfinite(m_radius); }
+bool OdDbCircle::hasFiniteGeometry() const
+{
+    return isFinite(m_center) && std::isfinite(m_radius);
+}

@@ -38,7 +38,8 @@ struct OdDbDatabase::Impl
             return stubs.findInOrder(handle);
         if (!indexBuilt)
         {
-            const_cast<StubStore&>(stubs).forEach([this](OdDbStub& stub) { handleIndex[stub.handle] = &stub; });
+            const_cast<StubStore&>(stubs).forEach([this](OdDbStub& stub)
+                                                  { handleIndex[stub.handle] = &stub; });
             indexBuilt = true;
         }
         auto found = handleIndex.find(handle);
@@ -48,15 +49,13 @@ struct OdDbDatabase::Impl
 
 namespace
 {
-template <class Table>
-OdDbObjectId addTable(OdDbDatabase& db)
+template <class Table> OdDbObjectId addTable(OdDbDatabase& db)
 {
     OdSmartPtr<Table> table = Table::createObject();
     return db.addOdDbObject(table);
 }
 
-template <class Record>
-OdDbObjectId addRecord(const OdDbObjectId& tableId, const OdChar* name)
+template <class Record> OdDbObjectId addRecord(const OdDbObjectId& tableId, const OdChar* name)
 {
     OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
     OdSmartPtr<Record> record = Record::createObject();
@@ -89,27 +88,62 @@ OdDbDatabase::OdDbDatabase() : m_impl(new Impl)
 OdDbDatabase::~OdDbDatabase()
 {
     // Objects still held elsewhere outlive the database as objects of no database.
-    m_impl->stubs.forEach([](OdDbStub& stub) {
-        OdDbObject* object = stub.object;
-        stub.object = nullptr;
-        object->m_stub = nullptr;
-        object->m_owner = nullptr;
-        object->setOpenMode(OdDb::kForWrite);
-        object->release();
-    });
+    m_impl->stubs.forEach(
+        [](OdDbStub& stub)
+        {
+            OdDbObject* object = stub.object;
+            stub.object = nullptr;
+            object->m_stub = nullptr;
+            object->m_owner = nullptr;
+            object->setOpenMode(OdDb::kForWrite);
+            object->release();
+        });
 }
 
-OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_impl->blockTable; }
-OdDbObjectId OdDbDatabase::getLayerTableId() const { return m_impl->layerTable; }
-OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_impl->linetypeTable; }
-OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_impl->textStyleTable; }
-OdDbObjectId OdDbDatabase::getModelSpaceId() const { return m_impl->modelSpace; }
-OdDbObjectId OdDbDatabase::getPaperSpaceId() const { return m_impl->paperSpace; }
-OdDbObjectId OdDbDatabase::getLayerZeroId() const { return m_impl->layerZero; }
-OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const { return m_impl->linetypeByBlock; }
-OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const { return m_impl->linetypeByLayer; }
-OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const { return m_impl->linetypeContinuous; }
-OdDbObjectId OdDbDatabase::getTextStyleStandardId() const { return m_impl->textStyleStandard; }
+OdDbObjectId OdDbDatabase::getBlockTableId() const
+{
+    return m_impl->blockTable;
+}
+OdDbObjectId OdDbDatabase::getLayerTableId() const
+{
+    return m_impl->layerTable;
+}
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const
+{
+    return m_impl->linetypeTable;
+}
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const
+{
+    return m_impl->textStyleTable;
+}
+OdDbObjectId OdDbDatabase::getModelSpaceId() const
+{
+    return m_impl->modelSpace;
+}
+OdDbObjectId OdDbDatabase::getPaperSpaceId() const
+{
+    return m_impl->paperSpace;
+}
+OdDbObjectId OdDbDatabase::getLayerZeroId() const
+{
+    return m_impl->layerZero;
+}
+OdDbObjectId OdDbDatabase::getLinetypeByBlockId() const
+{
+    return m_impl->linetypeByBlock;
+}
+OdDbObjectId OdDbDatabase::getLinetypeByLayerId() const
+{
+    return m_impl->linetypeByLayer;
+}
+OdDbObjectId OdDbDatabase::getLinetypeContinuousId() const
+{
+    return m_impl->linetypeContinuous;
+}
+OdDbObjectId OdDbDatabase::getTextStyleStandardId() const
+{
+    return m_impl->textStyleStandard;
+}
 
 OdDbObjectId OdDbDatabase::getCLAYER() const
 {
@@ -162,9 +196,15 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle) const
     return OdDbObjectId(handle.isNull() ? nullptr : m_impl->find(handle));
 }
 
-OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_impl->handseed); }
+OdDbHandle OdDbDatabase::handseed() const
+{
+    return OdDbHandle(m_impl->handseed);
+}
 
-OdUInt64 OdDbDatabase::numObjects() const { return m_impl->stubs.size(); }
+OdUInt64 OdDbDatabase::numObjects() const
+{
+    return m_impl->stubs.size();
+}
 
 OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const
 {
@@ -191,7 +231,10 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value)
     m_impl->sysVars.set(name, value);
 }
 
-OdStringArray OdDbDatabase::sysVarNames() const { return m_impl->sysVars.names(); }
+OdStringArray OdDbDatabase::sysVarNames() const
+{
+    return m_impl->sysVars.names();
+}
 
 void OdDbDatabase::auditDatabase(OdDbAuditInfo* auditInfo)
 {
@@ -210,7 +253,8 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* auditInfo)
             if (entityId.isErased())
                 continue;
             auditInfo->incNumEntities();
-            OdDbObjectPtr entity = entityId.safeOpenObject(auditInfo->fixErrors() ? OdDb::kForWrite : OdDb::kForRead);
+            OdDbObjectPtr entity =
+                entityId.safeOpenObject(auditInfo->fixErrors() ? OdDb::kForWrite : OdDb::kForRead);
             entity->audit(auditInfo);
         }
     }

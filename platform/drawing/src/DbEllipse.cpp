@@ -15,14 +15,14 @@ double normalizedAngle(double angle)
 }
 } // namespace
 
-void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& unitNormal, const OdGeVector3d& majorAxis,
-                      double radiusRatio, double startAngle, double endAngle)
+void OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& unitNormal,
+                      const OdGeVector3d& majorAxis, double radiusRatio, double startAngle, double endAngle)
 {
     assertWriteEnabled();
     const OdGeVector3d normal = checkedUnitNormal(unitNormal);
     if (!isFinite(majorAxis) || majorAxis.isZeroLength() || !isFinite(center) ||
-        std::fabs(normal.dotProduct(majorAxis.normal())) > 1.0e-6 || !(radiusRatio > 0.0 && radiusRatio <= 1.0) ||
-        !std::isfinite(startAngle) || !std::isfinite(endAngle))
+        std::fabs(normal.dotProduct(majorAxis.normal())) > 1.0e-6 ||
+        !(radiusRatio > 0.0 && radiusRatio <= 1.0) || !std::isfinite(startAngle) || !std::isfinite(endAngle))
         throw OdError(eInvalidInput);
     m_center = center;
     m_normal = normal;
@@ -42,7 +42,10 @@ void OdDbEllipse::setCenter(const OdGePoint3d& center)
     m_center = center;
 }
 
-OdGeVector3d OdDbEllipse::minorAxis() const { return m_normal.crossProduct(m_majorAxis) * m_radiusRatio; }
+OdGeVector3d OdDbEllipse::minorAxis() const
+{
+    return m_normal.crossProduct(m_majorAxis) * m_radiusRatio;
+}
 
 void OdDbEllipse::setRadiusRatio(double ratio)
 {
@@ -52,9 +55,15 @@ void OdDbEllipse::setRadiusRatio(double ratio)
     m_radiusRatio = ratio;
 }
 
-void OdDbEllipse::setStartAngle(double angle) { setStartParam(paramAtAngle(angle)); }
+void OdDbEllipse::setStartAngle(double angle)
+{
+    setStartParam(paramAtAngle(angle));
+}
 
-void OdDbEllipse::setEndAngle(double angle) { setEndParam(paramAtAngle(angle)); }
+void OdDbEllipse::setEndAngle(double angle)
+{
+    setEndParam(paramAtAngle(angle));
+}
 
 void OdDbEllipse::setStartParam(double param)
 {
@@ -88,7 +97,10 @@ double OdDbEllipse::angleAtParam(double param) const
     return normalizedAngle(std::atan2(m_radiusRatio * std::sin(param), std::cos(param)));
 }
 
-bool OdDbEllipse::isClosed() const { return m_endParam - m_startParam >= Oda2PI - 1.0e-10; }
+bool OdDbEllipse::isClosed() const
+{
+    return m_endParam - m_startParam >= Oda2PI - 1.0e-10;
+}
 
 OdResult OdDbEllipse::getStartParam(double& param) const
 {
@@ -142,4 +154,7 @@ OdResult OdDbEllipse::getGeomExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-bool OdDbEllipse::hasFiniteGeometry() const { return isFinite(m_center) && isFinite(m_majorAxis); }
+bool OdDbEllipse::hasFiniteGeometry() const
+{
+    return isFinite(m_center) && isFinite(m_majorAxis);
+}

@@ -124,9 +124,15 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database)
     m_lineWeight = OdDb::kLnWtByLayer;
 }
 
-OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+OdResult OdDbEntity::explode(OdRxObjectPtrArray&) const
+{
+    return eNotApplicable;
+}
 
-OdResult OdDbEntity::transformBy(const OdGeMatrix3d&) { return eNotApplicable; }
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d&)
+{
+    return eNotApplicable;
+}
 
 OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
 {
@@ -138,7 +144,10 @@ OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr
     return eOk;
 }
 
-OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const { return eNotApplicable; }
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d&) const
+{
+    return eNotApplicable;
+}
 
 void OdDbEntity::audit(OdDbAuditInfo* auditInfo)
 {
@@ -150,7 +159,8 @@ void OdDbEntity::audit(OdDbAuditInfo* auditInfo)
         {
             auditInfo->errorsFound(1);
             const bool fix = auditInfo->fixErrors();
-            auditInfo->printError(isA()->name() + L" " + getDbHandle().ascii(), L"layer", L"invalid", fix ? L"0" : L"");
+            auditInfo->printError(isA()->name() + L" " + getDbHandle().ascii(), L"layer", L"invalid",
+                                  fix ? L"0" : L"");
             if (fix)
             {
                 m_layer = db->getLayerZeroId().stub();
@@ -172,7 +182,8 @@ void OdDbEntity::audit(OdDbAuditInfo* auditInfo)
             if (!sub->isErased() && !sub->hasFiniteGeometry())
             {
                 auditInfo->errorsFound(1);
-                auditInfo->printError(isA()->name() + L" " + getDbHandle().ascii(), L"vertex", L"not finite", L"");
+                auditInfo->printError(isA()->name() + L" " + getDbHandle().ascii(), L"vertex", L"not finite",
+                                      L"");
             }
 }
 

@@ -42,7 +42,8 @@ OdInt32 OdDbHatch::loopTypeAt(int index) const
     return m_loops[static_cast<unsigned int>(index)].type;
 }
 
-void OdDbHatch::getLoopAt(int index, OdInt32& loopType, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const
+void OdDbHatch::getLoopAt(int index, OdInt32& loopType, OdGePoint2dArray& vertices,
+                          OdGeDoubleArray& bulges) const
 {
     checkLoopIndex(index, numLoops());
     const Loop& loop = m_loops[static_cast<unsigned int>(index)];
@@ -123,7 +124,10 @@ void OdDbHatch::setPatternDouble(bool isDouble)
     rebuildDefinition();
 }
 
-bool OdDbHatch::isSolidFill() const { return m_patternType == kPreDefined && m_patternName.iCompare(L"SOLID") == 0; }
+bool OdDbHatch::isSolidFill() const
+{
+    return m_patternType == kPreDefined && m_patternName.iCompare(L"SOLID") == 0;
+}
 
 void OdDbHatch::rebuildDefinition()
 {
@@ -135,7 +139,8 @@ void OdDbHatch::rebuildDefinition()
         {
             OdHatchPatternLine line;
             line.m_dLineAngle = m_patternAngle + i * OdaPI2;
-            line.m_patternOffset = OdGeVector2d(-std::sin(line.m_dLineAngle), std::cos(line.m_dLineAngle)) * m_patternSpace;
+            line.m_patternOffset =
+                OdGeVector2d(-std::sin(line.m_dLineAngle), std::cos(line.m_dLineAngle)) * m_patternSpace;
             m_definition.append(line);
         }
         return;
@@ -144,7 +149,8 @@ void OdDbHatch::rebuildDefinition()
     {
         OdHatchPatternLine line;
         line.m_dLineAngle = source.m_dLineAngle + m_patternAngle;
-        line.m_basePoint = OdGePoint2d::kOrigin + source.m_basePoint.asVector().rotateBy(m_patternAngle) * m_patternScale;
+        line.m_basePoint =
+            OdGePoint2d::kOrigin + source.m_basePoint.asVector().rotateBy(m_patternAngle) * m_patternScale;
         line.m_patternOffset = OdGeVector2d(source.m_patternOffset).rotateBy(m_patternAngle) * m_patternScale;
         for (double dash : source.m_dashes)
             line.m_dashes.append(dash * m_patternScale);
@@ -152,8 +158,8 @@ void OdDbHatch::rebuildDefinition()
     }
 }
 
-void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
-                                       double& offsetY, OdGeDoubleArray& dashes) const
+void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
+                                       double& offsetX, double& offsetY, OdGeDoubleArray& dashes) const
 {
     if (index < 0 || index >= numPatternDefinitions())
         throw OdError_InvalidIndex();
@@ -207,8 +213,9 @@ OdResult OdDbHatch::explode(OdRxObjectPtrArray& entitySet) const
     const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
     for (const auto& segment : segments)
     {
-        OdDbLinePtr line = newLinePiece(*this, OdGePoint3d(segment.from.x, segment.from.y, m_elevation).transformBy(toWorld),
-                                        OdGePoint3d(segment.to.x, segment.to.y, m_elevation).transformBy(toWorld));
+        OdDbLinePtr line =
+            newLinePiece(*this, OdGePoint3d(segment.from.x, segment.from.y, m_elevation).transformBy(toWorld),
+                         OdGePoint3d(segment.to.x, segment.to.y, m_elevation).transformBy(toWorld));
         line->setNormal(m_normal);
         entitySet.append(OdRxObjectPtr(line));
     }
@@ -259,4 +266,7 @@ OdResult OdDbHatch::getGeomExtents(OdGeExtents3d& extents) const
     return extents.isValidExtents() ? eOk : eInvalidInput;
 }
 
-bool OdDbHatch::hasFiniteGeometry() const { return std::isfinite(m_elevation); }
+bool OdDbHatch::hasFiniteGeometry() const
+{
+    return std::isfinite(m_elevation);
+}

@@ -5,9 +5,15 @@
 ODRX_DEFINE_MEMBERS(OdDbLayerTableRecord, OdDbSymbolTableRecord, L"AcDbLayerTableRecord", L"LAYER")
 ODRX_DEFINE_MEMBERS(OdDbLayerTable, OdDbSymbolTable, L"AcDbLayerTable", L"TABLE")
 
-const OdRxClass* OdDbLayerTable::recordClass() const { return OdDbLayerTableRecord::rxClassObject(); }
+const OdRxClass* OdDbLayerTable::recordClass() const
+{
+    return OdDbLayerTableRecord::rxClassObject();
+}
 
-OdDbLayerTableRecord::OdDbLayerTableRecord() { m_color.setColorIndex(OdCmEntityColor::kACIforeground); }
+OdDbLayerTableRecord::OdDbLayerTableRecord()
+{
+    m_color.setColorIndex(OdCmEntityColor::kACIforeground);
+}
 
 void OdDbLayerTableRecord::setColor(const OdCmColor& color)
 {
@@ -32,10 +38,22 @@ void OdDbLayerTableRecord::setState(State state, bool on)
         m_state &= static_cast<OdUInt8>(~state);
 }
 
-void OdDbLayerTableRecord::setIsFrozen(bool frozen) { setState(kFrozen, frozen); }
-void OdDbLayerTableRecord::setIsLocked(bool locked) { setState(kLocked, locked); }
-void OdDbLayerTableRecord::setIsOff(bool off) { setState(kOff, off); }
-void OdDbLayerTableRecord::setIsPlottable(bool plottable) { setState(kNoPlot, !plottable); }
+void OdDbLayerTableRecord::setIsFrozen(bool frozen)
+{
+    setState(kFrozen, frozen);
+}
+void OdDbLayerTableRecord::setIsLocked(bool locked)
+{
+    setState(kLocked, locked);
+}
+void OdDbLayerTableRecord::setIsOff(bool off)
+{
+    setState(kOff, off);
+}
+void OdDbLayerTableRecord::setIsPlottable(bool plottable)
+{
+    setState(kNoPlot, !plottable);
+}
 
 void OdDbLayerTableRecord::setLinetypeObjectId(const OdDbObjectId& linetypeId)
 {

@@ -11,14 +11,15 @@ struct OdDbLine::Extrusion
 };
 
 OdDbLine::OdDbLine(const OdDbLine& other)
-    : OdDbCurve(other),
-      m_start(other.m_start),
-      m_end(other.m_end),
+    : OdDbCurve(other), m_start(other.m_start), m_end(other.m_end),
       m_extrusion(other.m_extrusion ? new Extrusion(*other.m_extrusion) : nullptr)
 {
 }
 
-OdDbLine::~OdDbLine() { delete m_extrusion; }
+OdDbLine::~OdDbLine()
+{
+    delete m_extrusion;
+}
 
 OdDbLine::Extrusion& OdDbLine::extrusion()
 {
@@ -27,9 +28,15 @@ OdDbLine::Extrusion& OdDbLine::extrusion()
     return *m_extrusion;
 }
 
-OdGeVector3d OdDbLine::normal() const { return m_extrusion ? m_extrusion->normal : OdGeVector3d::kZAxis; }
+OdGeVector3d OdDbLine::normal() const
+{
+    return m_extrusion ? m_extrusion->normal : OdGeVector3d::kZAxis;
+}
 
-double OdDbLine::thickness() const { return m_extrusion ? m_extrusion->thickness : 0.0; }
+double OdDbLine::thickness() const
+{
+    return m_extrusion ? m_extrusion->thickness : 0.0;
+}
 
 void OdDbLine::setStartPoint(const OdGePoint3d& point)
 {
@@ -121,4 +128,7 @@ OdResult OdDbLine::getGeomExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-bool OdDbLine::hasFiniteGeometry() const { return isFinite(m_start) && isFinite(m_end); }
+bool OdDbLine::hasFiniteGeometry() const
+{
+    return isFinite(m_start) && isFinite(m_end);
+}

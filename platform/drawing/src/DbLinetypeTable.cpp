@@ -5,7 +5,10 @@
 ODRX_DEFINE_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, L"AcDbLinetypeTableRecord", L"LTYPE")
 ODRX_DEFINE_MEMBERS(OdDbLinetypeTable, OdDbSymbolTable, L"AcDbLinetypeTable", L"TABLE")
 
-const OdRxClass* OdDbLinetypeTable::recordClass() const { return OdDbLinetypeTableRecord::rxClassObject(); }
+const OdRxClass* OdDbLinetypeTable::recordClass() const
+{
+    return OdDbLinetypeTableRecord::rxClassObject();
+}
 
 void OdDbLinetypeTableRecord::setComments(const OdString& comments)
 {

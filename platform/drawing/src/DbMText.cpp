@@ -36,11 +36,17 @@ OdString OdDbMText::text() const
         const wchar_t code = in[++i];
         switch (code)
         {
-        case L'P': out += L'\n'; break;
+        case L'P':
+            out += L'\n';
+            break;
         case L'\\':
         case L'{':
-        case L'}': out += code; break;
-        case L'~': out += L' '; break;
+        case L'}':
+            out += code;
+            break;
+        case L'~':
+            out += L' ';
+            break;
         case L'F':
         case L'f':
         case L'H':
@@ -57,7 +63,8 @@ OdString OdDbMText::text() const
             i = end == std::wstring::npos ? in.size() : end;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return OdString(out);
@@ -153,4 +160,7 @@ void OdDbMText::subAppendedToDatabase(OdDbDatabase* database)
         m_style = database->getTextStyleStandardId();
 }
 
-bool OdDbMText::hasFiniteGeometry() const { return isFinite(m_location) && std::isfinite(m_textHeight); }
+bool OdDbMText::hasFiniteGeometry() const
+{
+    return isFinite(m_location) && std::isfinite(m_textHeight);
+}

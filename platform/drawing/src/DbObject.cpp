@@ -10,15 +10,30 @@ OdDbObject::OdDbObject(const OdDbObject& other) : OdRxObject(other) {}
 
 OdDbObject::~OdDbObject() = default;
 
-void* OdDbObject::operator new(std::size_t size) { return poolAllocate(size); }
+void* OdDbObject::operator new(std::size_t size)
+{
+    return poolAllocate(size);
+}
 
-void OdDbObject::operator delete(void* block, std::size_t size) noexcept { poolFree(block, size); }
+void OdDbObject::operator delete(void* block, std::size_t size) noexcept
+{
+    poolFree(block, size);
+}
 
-void OdDbObject::setOwnerId(const OdDbObjectId& ownerId) { m_owner = ownerId.stub(); }
+void OdDbObject::setOwnerId(const OdDbObjectId& ownerId)
+{
+    m_owner = ownerId.stub();
+}
 
-OdDbDatabase* OdDbObject::database() const { return m_stub ? m_stub->database : nullptr; }
+OdDbDatabase* OdDbObject::database() const
+{
+    return m_stub ? m_stub->database : nullptr;
+}
 
-OdDbHandle OdDbObject::getDbHandle() const { return m_stub ? OdDbHandle(m_stub->handle) : OdDbHandle(); }
+OdDbHandle OdDbObject::getDbHandle() const
+{
+    return m_stub ? OdDbHandle(m_stub->handle) : OdDbHandle();
+}
 
 void OdDbObject::assertWriteEnabled() const
 {
@@ -64,7 +79,10 @@ OdResult OdDbObject::erase(bool eraseIt)
     return eOk;
 }
 
-OdResult OdDbObject::subErase(bool) { return eOk; }
+OdResult OdDbObject::subErase(bool)
+{
+    return eOk;
+}
 
 void OdDbObject::audit(OdDbAuditInfo*) {}
 

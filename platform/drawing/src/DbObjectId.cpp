@@ -4,15 +4,30 @@
 
 const OdDbObjectId OdDbObjectId::kNull;
 
-bool OdDbObjectId::isValid() const { return m_stub && m_stub->object; }
+bool OdDbObjectId::isValid() const
+{
+    return m_stub && m_stub->object;
+}
 
-bool OdDbObjectId::isErased() const { return m_stub && m_stub->object && m_stub->object->isErased(); }
+bool OdDbObjectId::isErased() const
+{
+    return m_stub && m_stub->object && m_stub->object->isErased();
+}
 
-OdDbHandle OdDbObjectId::getHandle() const { return m_stub ? OdDbHandle(m_stub->handle) : OdDbHandle(); }
+OdDbHandle OdDbObjectId::getHandle() const
+{
+    return m_stub ? OdDbHandle(m_stub->handle) : OdDbHandle();
+}
 
-OdDbDatabase* OdDbObjectId::database() const { return m_stub ? m_stub->database : nullptr; }
+OdDbDatabase* OdDbObjectId::database() const
+{
+    return m_stub ? m_stub->database : nullptr;
+}
 
-OdRxClass* OdDbObjectId::objectClass() const { return isValid() ? m_stub->object->isA() : nullptr; }
+OdRxClass* OdDbObjectId::objectClass() const
+{
+    return isValid() ? m_stub->object->isA() : nullptr;
+}
 
 OdDbObjectPtr OdDbObjectId::safeOpenObject(OdDb::OpenMode mode, bool openErased) const
 {

@@ -39,4 +39,7 @@ OdResult OdDbPoint::getGeomExtents(OdGeExtents3d& extents) const
     return eOk;
 }
 
-bool OdDbPoint::hasFiniteGeometry() const { return isFinite(m_position); }
+bool OdDbPoint::hasFiniteGeometry() const
+{
+    return isFinite(m_position);
+}

@@ -17,7 +17,8 @@ constexpr unsigned int kMaxCount = 32767;
 } // namespace
 
 OdDbPolyFaceMesh::OdDbPolyFaceMesh(const OdDbPolyFaceMesh& other)
-    : OdDbEntity(other), m_subEntities(copySubEntities(other.m_subEntities)), m_numVertices(other.m_numVertices)
+    : OdDbEntity(other), m_subEntities(copySubEntities(other.m_subEntities)),
+      m_numVertices(other.m_numVertices)
 {
 }
 
@@ -66,7 +67,8 @@ OdResult OdDbPolyFaceMesh::explode(OdRxObjectPtrArray& entitySet) const
     std::vector<OdGePoint3d> positions;
     for (unsigned int i = 0; i < m_numVertices; ++i)
         if (!m_subEntities[i]->isErased())
-            positions.push_back(static_cast<const OdDbPolyFaceMeshVertex*>(m_subEntities[i].get())->position());
+            positions.push_back(
+                static_cast<const OdDbPolyFaceMeshVertex*>(m_subEntities[i].get())->position());
     for (unsigned int i = m_numVertices; i < m_subEntities.length(); ++i)
     {
         if (m_subEntities[i]->isErased())

@@ -9,13 +9,8 @@
 ODRX_DEFINE_MEMBERS(OdDbPolygonMesh, OdDbEntity, L"AcDbPolygonMesh", L"POLYLINE")
 
 OdDbPolygonMesh::OdDbPolygonMesh(const OdDbPolygonMesh& other)
-    : OdDbEntity(other),
-      m_vertices(copySubEntities(other.m_vertices)),
-      m_mSize(other.m_mSize),
-      m_nSize(other.m_nSize),
-      m_mClosed(other.m_mClosed),
-      m_nClosed(other.m_nClosed),
-      m_type(other.m_type)
+    : OdDbEntity(other), m_vertices(copySubEntities(other.m_vertices)), m_mSize(other.m_mSize),
+      m_nSize(other.m_nSize), m_mClosed(other.m_mClosed), m_nClosed(other.m_nClosed), m_type(other.m_type)
 {
 }
 
@@ -86,7 +81,8 @@ OdResult OdDbPolygonMesh::explode(OdRxObjectPtrArray& entitySet) const
     const int m = m_mSize, n = m_nSize;
     if (static_cast<long>(vertices.size()) != static_cast<long>(m) * n)
         return eInvalidInput;
-    auto at = [&](int row, int column) { return vertices[static_cast<size_t>((row % m) * n + column % n)]->position(); };
+    auto at = [&](int row, int column)
+    { return vertices[static_cast<size_t>((row % m) * n + column % n)]->position(); };
     const int rows = m_mClosed ? m : m - 1;
     const int columns = m_nClosed ? n : n - 1;
     for (int row = 0; row < rows; ++row)
@@ -122,6 +118,7 @@ void OdDbPolygonMesh::audit(OdDbAuditInfo* auditInfo)
     if (numVertices() != static_cast<int>(m_mSize) * m_nSize)
     {
         auditInfo->errorsFound(1);
-        auditInfo->printError(L"AcDbPolygonMesh " + getDbHandle().ascii(), L"vertex count", L"not M x N", L"");
+        auditInfo->printError(L"AcDbPolygonMesh " + getDbHandle().ascii(), L"vertex count", L"not M x N",
+                              L"");
     }
 }

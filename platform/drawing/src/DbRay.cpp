@@ -16,7 +16,10 @@ void OdDbRay::setUnitDir(const OdGeVector3d& direction)
     m_direction = checkedUnitNormal(direction);
 }
 
-void OdDbRay::setSecondPoint(const OdGePoint3d& point) { setUnitDir(point - m_base); }
+void OdDbRay::setSecondPoint(const OdGePoint3d& point)
+{
+    setUnitDir(point - m_base);
+}
 
 OdResult OdDbRay::getStartParam(double& param) const
 {
@@ -24,9 +27,15 @@ OdResult OdDbRay::getStartParam(double& param) const
     return eOk;
 }
 
-OdResult OdDbRay::getEndParam(double&) const { return eNotApplicable; }
+OdResult OdDbRay::getEndParam(double&) const
+{
+    return eNotApplicable;
+}
 
-OdResult OdDbRay::getEndPoint(OdGePoint3d&) const { return eNotApplicable; }
+OdResult OdDbRay::getEndPoint(OdGePoint3d&) const
+{
+    return eNotApplicable;
+}
 
 OdResult OdDbRay::getPointAtParam(double param, OdGePoint3d& point) const
 {
@@ -48,4 +57,7 @@ OdResult OdDbRay::transformBy(const OdGeMatrix3d& xform)
     return eOk;
 }
 
-bool OdDbRay::hasFiniteGeometry() const { return isFinite(m_base) && isFinite(m_direction); }
+bool OdDbRay::hasFiniteGeometry() const
+{
+    return isFinite(m_base) && isFinite(m_direction);
+}

@@ -56,7 +56,8 @@ Filter filterOf(const OdResBuf* items)
             filter.byLayer = true;
             filter.layerName = item->getString();
             break;
-        default: throw OdError(eInvalidInput, L"Selection filters take the entity type (0) and the layer (8)");
+        default:
+            throw OdError(eInvalidInput, L"Selection filters take the entity type (0) and the layer (8)");
         }
     }
     return filter;

@@ -20,7 +20,8 @@ void OdDbSpline::setNurbsData(int degree, bool rational, bool closed, bool perio
     if (!weights.isEmpty() && weights.length() != controlPoints.length())
         throw OdError(eInvalidInput);
     // Checks degree, counts, knot order and weights.
-    OdGeNurbCurve3d(degree, OdGeKnotVector(knots), controlPoints, rational ? weights : OdGeDoubleArray(), periodic);
+    OdGeNurbCurve3d(degree, OdGeKnotVector(knots), controlPoints, rational ? weights : OdGeDoubleArray(),
+                    periodic);
     m_degree = degree;
     m_rational = rational;
     m_closed = closed;
@@ -33,8 +34,8 @@ void OdDbSpline::setNurbsData(int degree, bool rational, bool closed, bool perio
 }
 
 void OdDbSpline::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
-                              OdGePoint3dArray& controlPoints, OdGeDoubleArray& knots, OdGeDoubleArray& weights,
-                              double& controlPtTol, double& knotTol) const
+                              OdGePoint3dArray& controlPoints, OdGeDoubleArray& knots,
+                              OdGeDoubleArray& weights, double& controlPtTol, double& knotTol) const
 {
     degree = m_degree;
     rational = m_rational;
@@ -70,7 +71,10 @@ OdGeNurbCurve3d OdDbSpline::nurbCurve() const
                            m_rational ? m_weights : OdGeDoubleArray(), m_periodic);
 }
 
-bool OdDbSpline::isClosed() const { return !m_controlPoints.isEmpty() && nurbCurve().isClosed(); }
+bool OdDbSpline::isClosed() const
+{
+    return !m_controlPoints.isEmpty() && nurbCurve().isClosed();
+}
 
 OdResult OdDbSpline::getStartParam(double& param) const
 {

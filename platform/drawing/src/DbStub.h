@@ -12,4 +12,7 @@ public:
 };
 
 // The object of an id without opening it; null for the null id. For reads inside the SDK.
-inline OdDbObject* objectOf(const OdDbObjectId& id) { return id.stub() ? id.stub()->object : nullptr; }
+inline OdDbObject* objectOf(const OdDbObjectId& id)
+{
+    return id.stub() ? id.stub()->object : nullptr;
+}

@@ -61,9 +61,15 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
     m_name = name;
 }
 
-const OdRxClass* OdDbSymbolTable::recordClass() const { return OdDbSymbolTableRecord::rxClassObject(); }
+const OdRxClass* OdDbSymbolTable::recordClass() const
+{
+    return OdDbSymbolTableRecord::rxClassObject();
+}
 
-bool OdDbSymbolTable::isValidName(const OdString& name) const { return odDbIsValidSymbolName(name, false); }
+bool OdDbSymbolTable::isValidName(const OdString& name) const
+{
+    return odDbIsValidSymbolName(name, false);
+}
 
 OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
 {
@@ -87,7 +93,10 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
     return id;
 }
 
-bool OdDbSymbolTable::has(const OdString& name) const { return !getAt(name).isNull(); }
+bool OdDbSymbolTable::has(const OdString& name) const
+{
+    return !getAt(name).isNull();
+}
 
 bool OdDbSymbolTable::has(const OdDbObjectId& id) const
 {
@@ -113,7 +122,8 @@ OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) 
     return erasedMatch;
 }
 
-OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode, bool getErasedRecord) const
+OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,
+                                                bool getErasedRecord) const
 {
     const OdDbObjectId id = getAt(name, getErasedRecord);
     if (id.isNull())

@@ -113,7 +113,10 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const
                                (m_height * m_widthFactor * m_text.getLength());
     const OdGeVector3d up = m_normal.crossProduct(along.normal()) * m_height;
     extents = OdGeExtents3d();
-    extents.addPoint(m_position).addPoint(m_position + along).addPoint(m_position + up).addPoint(m_position + along + up);
+    extents.addPoint(m_position)
+        .addPoint(m_position + along)
+        .addPoint(m_position + up)
+        .addPoint(m_position + along + up);
     return eOk;
 }
 
@@ -126,5 +129,6 @@ void OdDbText::subAppendedToDatabase(OdDbDatabase* database)
 
 bool OdDbText::hasFiniteGeometry() const
 {
-    return isFinite(m_position) && isFinite(m_alignment) && std::isfinite(m_height) && std::isfinite(m_rotation);
+    return isFinite(m_position) && isFinite(m_alignment) && std::isfinite(m_height) &&
+           std::isfinite(m_rotation);
 }

@@ -5,7 +5,10 @@
 ODRX_DEFINE_MEMBERS(OdDbTextStyleTableRecord, OdDbSymbolTableRecord, L"AcDbTextStyleTableRecord", L"STYLE")
 ODRX_DEFINE_MEMBERS(OdDbTextStyleTable, OdDbSymbolTable, L"AcDbTextStyleTable", L"TABLE")
 
-const OdRxClass* OdDbTextStyleTable::recordClass() const { return OdDbTextStyleTableRecord::rxClassObject(); }
+const OdRxClass* OdDbTextStyleTable::recordClass() const
+{
+    return OdDbTextStyleTableRecord::rxClassObject();
+}
 
 void OdDbTextStyleTableRecord::setFileName(const OdString& fileName)
 {

@@ -39,7 +39,10 @@ void OdDb2dVertex::setVertexType(OdDb::Vertex2dType type)
     m_type = type;
 }
 
-bool OdDb2dVertex::hasFiniteGeometry() const { return isFinite(m_position) && std::isfinite(m_bulge); }
+bool OdDb2dVertex::hasFiniteGeometry() const
+{
+    return isFinite(m_position) && std::isfinite(m_bulge);
+}
 
 void OdDb3dPolylineVertex::setPosition(const OdGePoint3d& position)
 {
@@ -60,7 +63,10 @@ OdResult OdDb3dPolylineVertex::transformBy(const OdGeMatrix3d& xform)
     return eOk;
 }
 
-bool OdDb3dPolylineVertex::hasFiniteGeometry() const { return isFinite(m_position); }
+bool OdDb3dPolylineVertex::hasFiniteGeometry() const
+{
+    return isFinite(m_position);
+}
 
 void OdDbPolyFaceMeshVertex::setPosition(const OdGePoint3d& position)
 {
@@ -75,7 +81,10 @@ OdResult OdDbPolyFaceMeshVertex::transformBy(const OdGeMatrix3d& xform)
     return eOk;
 }
 
-bool OdDbPolyFaceMeshVertex::hasFiniteGeometry() const { return isFinite(m_position); }
+bool OdDbPolyFaceMeshVertex::hasFiniteGeometry() const
+{
+    return isFinite(m_position);
+}
 
 void OdDbPolygonMeshVertex::setPosition(const OdGePoint3d& position)
 {
@@ -96,7 +105,10 @@ OdResult OdDbPolygonMeshVertex::transformBy(const OdGeMatrix3d& xform)
     return eOk;
 }
 
-bool OdDbPolygonMeshVertex::hasFiniteGeometry() const { return isFinite(m_position); }
+bool OdDbPolygonMeshVertex::hasFiniteGeometry() const
+{
+    return isFinite(m_position);
+}
 
 OdInt16 OdDbFaceRecord::getVertexAt(OdUInt16 cornerIndex) const
 {
@@ -113,7 +125,10 @@ void OdDbFaceRecord::setVertexAt(OdUInt16 cornerIndex, OdInt16 vertexNumber)
     m_vertices[cornerIndex] = vertexNumber;
 }
 
-bool OdDbFaceRecord::isEdgeVisibleAt(OdUInt16 cornerIndex) const { return getVertexAt(cornerIndex) >= 0; }
+bool OdDbFaceRecord::isEdgeVisibleAt(OdUInt16 cornerIndex) const
+{
+    return getVertexAt(cornerIndex) >= 0;
+}
 
 void OdDbFaceRecord::makeEdgeVisibleAt(OdUInt16 cornerIndex)
 {
@@ -129,4 +144,7 @@ void OdDbFaceRecord::makeEdgeInvisibleAt(OdUInt16 cornerIndex)
         setVertexAt(cornerIndex, static_cast<OdInt16>(-number));
 }
 
-OdResult OdDbFaceRecord::transformBy(const OdGeMatrix3d&) { return eOk; }
+OdResult OdDbFaceRecord::transformBy(const OdGeMatrix3d&)
+{
+    return eOk;
+}

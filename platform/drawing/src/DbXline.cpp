@@ -16,12 +16,27 @@ void OdDbXline::setUnitDir(const OdGeVector3d& direction)
     m_direction = checkedUnitNormal(direction);
 }
 
-void OdDbXline::setSecondPoint(const OdGePoint3d& point) { setUnitDir(point - m_base); }
+void OdDbXline::setSecondPoint(const OdGePoint3d& point)
+{
+    setUnitDir(point - m_base);
+}
 
-OdResult OdDbXline::getStartParam(double&) const { return eNotApplicable; }
-OdResult OdDbXline::getEndParam(double&) const { return eNotApplicable; }
-OdResult OdDbXline::getStartPoint(OdGePoint3d&) const { return eNotApplicable; }
-OdResult OdDbXline::getEndPoint(OdGePoint3d&) const { return eNotApplicable; }
+OdResult OdDbXline::getStartParam(double&) const
+{
+    return eNotApplicable;
+}
+OdResult OdDbXline::getEndParam(double&) const
+{
+    return eNotApplicable;
+}
+OdResult OdDbXline::getStartPoint(OdGePoint3d&) const
+{
+    return eNotApplicable;
+}
+OdResult OdDbXline::getEndPoint(OdGePoint3d&) const
+{
+    return eNotApplicable;
+}
 
 OdResult OdDbXline::getPointAtParam(double param, OdGePoint3d& point) const
 {
@@ -43,4 +58,7 @@ OdResult OdDbXline::transformBy(const OdGeMatrix3d& xform)
     return eOk;
 }
 
-bool OdDbXline::hasFiniteGeometry() const { return isFinite(m_base) && isFinite(m_direction); }
+bool OdDbXline::hasFiniteGeometry() const
+{
+    return isFinite(m_base) && isFinite(m_direction);
+}

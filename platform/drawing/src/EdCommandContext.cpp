@@ -9,7 +9,9 @@ namespace
 class DrawingCommandContext : public OdDbCommandContext
 {
 public:
-    DrawingCommandContext(OdDbDatabase* database, OdEdUserIO* userIO) : m_database(database), m_userIO(userIO) {}
+    DrawingCommandContext(OdDbDatabase* database, OdEdUserIO* userIO) : m_database(database), m_userIO(userIO)
+    {
+    }
     OdEdUserIO* userIO() override { return m_userIO.get(); }
     OdRxObject* baseDatabase() override { return m_database.get(); }
 
@@ -19,9 +21,15 @@ private:
 };
 } // namespace
 
-OdDbDatabasePtr OdDbCommandContext::database() { return OdDbDatabasePtr(baseDatabase()); }
+OdDbDatabasePtr OdDbCommandContext::database()
+{
+    return OdDbDatabasePtr(baseDatabase());
+}
 
-OdDbUserIOPtr OdDbCommandContext::dbUserIO() { return OdDbUserIOPtr(userIO()); }
+OdDbUserIOPtr OdDbCommandContext::dbUserIO()
+{
+    return OdDbUserIOPtr(userIO());
+}
 
 OdDbCommandContextPtr OdDbCommandContext::createObject(OdDbDatabase* database, OdEdUserIO* userIO)
 {

@@ -17,7 +17,10 @@ public:
             ++m_index;
         return !done();
     }
-    OdRxObjectPtr object() const override { return done() ? OdRxObjectPtr() : OdRxObjectPtr(m_commands[m_index]); }
+    OdRxObjectPtr object() const override
+    {
+        return done() ? OdRxObjectPtr() : OdRxObjectPtr(m_commands[m_index]);
+    }
 
 private:
     std::vector<OdEdCommandPtr> m_commands;

@@ -4,8 +4,7 @@
 #include "drawing/DbArc.h"
 #include "drawing/DbLine.h"
 
-template <class T>
-OdSmartPtr<T> newPieceOf(const OdDbEntity& source)
+template <class T> OdSmartPtr<T> newPieceOf(const OdDbEntity& source)
 {
     OdSmartPtr<T> piece = T::createObject();
     piece->setPropertiesFrom(&source);

@@ -9,12 +9,16 @@ OdGeVector3d odgeArbitraryXAxis(const OdGeVector3d& normal)
 {
     const double limit = 1.0 / 64.0;
     const OdGeVector3d n = normal.normal();
-    OdGeVector3d axis = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? OdGeVector3d::kYAxis.crossProduct(n)
-                                                                           : OdGeVector3d::kZAxis.crossProduct(n);
+    OdGeVector3d axis = (std::fabs(n.x) < limit && std::fabs(n.y) < limit)
+                            ? OdGeVector3d::kYAxis.crossProduct(n)
+                            : OdGeVector3d::kZAxis.crossProduct(n);
     return axis.normalize();
 }
 
-OdGeMatrix3d::OdGeMatrix3d() { setToIdentity(); }
+OdGeMatrix3d::OdGeMatrix3d()
+{
+    setToIdentity();
+}
 
 OdGeMatrix3d& OdGeMatrix3d::setToIdentity()
 {
@@ -38,11 +42,20 @@ OdGeMatrix3d OdGeMatrix3d::operator*(const OdGeMatrix3d& other) const
     return result;
 }
 
-OdGeMatrix3d& OdGeMatrix3d::operator*=(const OdGeMatrix3d& other) { return *this = *this * other; }
+OdGeMatrix3d& OdGeMatrix3d::operator*=(const OdGeMatrix3d& other)
+{
+    return *this = *this * other;
+}
 
-OdGeMatrix3d& OdGeMatrix3d::preMultBy(const OdGeMatrix3d& left) { return *this = left * *this; }
+OdGeMatrix3d& OdGeMatrix3d::preMultBy(const OdGeMatrix3d& left)
+{
+    return *this = left * *this;
+}
 
-OdGeMatrix3d& OdGeMatrix3d::postMultBy(const OdGeMatrix3d& right) { return *this = *this * right; }
+OdGeMatrix3d& OdGeMatrix3d::postMultBy(const OdGeMatrix3d& right)
+{
+    return *this = *this * right;
+}
 
 OdGeMatrix3d& OdGeMatrix3d::setToProduct(const OdGeMatrix3d& left, const OdGeMatrix3d& right)
 {
@@ -89,9 +102,15 @@ OdGeMatrix3d& OdGeMatrix3d::invert()
     return *this;
 }
 
-OdGeMatrix3d OdGeMatrix3d::inverse() const { return OdGeMatrix3d(*this).invert(); }
+OdGeMatrix3d OdGeMatrix3d::inverse() const
+{
+    return OdGeMatrix3d(*this).invert();
+}
 
-bool OdGeMatrix3d::isSingular(const OdGeTol& tol) const { return std::fabs(det()) <= tol.equalPoint(); }
+bool OdGeMatrix3d::isSingular(const OdGeTol& tol) const
+{
+    return std::fabs(det()) <= tol.equalPoint();
+}
 
 OdGeMatrix3d& OdGeMatrix3d::transposeIt()
 {
@@ -101,7 +120,10 @@ OdGeMatrix3d& OdGeMatrix3d::transposeIt()
     return *this;
 }
 
-OdGeMatrix3d OdGeMatrix3d::transpose() const { return OdGeMatrix3d(*this).transposeIt(); }
+OdGeMatrix3d OdGeMatrix3d::transpose() const
+{
+    return OdGeMatrix3d(*this).transposeIt();
+}
 
 double OdGeMatrix3d::det() const
 {
@@ -226,8 +248,8 @@ OdGeMatrix3d& OdGeMatrix3d::setToScaling(const OdGeScale3d& scale, const OdGePoi
     entry[0][0] = scale.sx;
     entry[1][1] = scale.sy;
     entry[2][2] = scale.sz;
-    return setTranslation(OdGeVector3d(center.x * (1.0 - scale.sx), center.y * (1.0 - scale.sy),
-                                       center.z * (1.0 - scale.sz)));
+    return setTranslation(
+        OdGeVector3d(center.x * (1.0 - scale.sx), center.y * (1.0 - scale.sy), center.z * (1.0 - scale.sz)));
 }
 
 OdGeMatrix3d& OdGeMatrix3d::setToPlaneToWorld(const OdGeVector3d& normal)
@@ -245,7 +267,10 @@ OdGeMatrix3d& OdGeMatrix3d::setToWorldToPlane(const OdGeVector3d& normal)
     return transposeIt();
 }
 
-OdGeMatrix3d OdGeMatrix3d::translation(const OdGeVector3d& v) { return OdGeMatrix3d().setToTranslation(v); }
+OdGeMatrix3d OdGeMatrix3d::translation(const OdGeVector3d& v)
+{
+    return OdGeMatrix3d().setToTranslation(v);
+}
 
 OdGeMatrix3d OdGeMatrix3d::rotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& center)
 {

@@ -4,20 +4,22 @@
 #include <cmath>
 #include <vector>
 
-OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
-                                 bool isPeriodic)
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots,
+                                 const OdGePoint3dArray& controlPoints, bool isPeriodic)
 {
     set(degree, knots, controlPoints, OdGeDoubleArray(), isPeriodic);
 }
 
-OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
-                                 const OdGeDoubleArray& weights, bool isPeriodic)
+OdGeNurbCurve3d::OdGeNurbCurve3d(int degree, const OdGeKnotVector& knots,
+                                 const OdGePoint3dArray& controlPoints, const OdGeDoubleArray& weights,
+                                 bool isPeriodic)
 {
     set(degree, knots, controlPoints, weights, isPeriodic);
 }
 
-OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& controlPoints,
-                                      const OdGeDoubleArray& weights, bool isPeriodic)
+OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots,
+                                      const OdGePoint3dArray& controlPoints, const OdGeDoubleArray& weights,
+                                      bool isPeriodic)
 {
     const int count = static_cast<int>(controlPoints.length());
     if (degree < 1 || count < degree + 1 || knots.length() != count + degree + 1 || !knots.isNonDecreasing())
@@ -51,9 +53,15 @@ void OdGeNurbCurve3d::getDefinitionData(int& degree, bool& rational, bool& perio
     weights = m_weights;
 }
 
-double OdGeNurbCurve3d::startParam() const { return hasData() ? m_knots[m_degree] : 0.0; }
+double OdGeNurbCurve3d::startParam() const
+{
+    return hasData() ? m_knots[m_degree] : 0.0;
+}
 
-double OdGeNurbCurve3d::endParam() const { return hasData() ? m_knots[numControlPoints()] : 0.0; }
+double OdGeNurbCurve3d::endParam() const
+{
+    return hasData() ? m_knots[numControlPoints()] : 0.0;
+}
 
 OdGePoint3d OdGeNurbCurve3d::evalPoint(double param) const
 {

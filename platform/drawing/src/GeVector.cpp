@@ -45,14 +45,20 @@ bool OdGeVector3d::isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol) 
     return std::fabs(dotProduct(v)) / (la * lb) <= tol.equalVector();
 }
 
-OdGeVector3d OdGeVector3d::perpVector() const { return odgeArbitraryXAxis(normal()); }
+OdGeVector3d OdGeVector3d::perpVector() const
+{
+    return odgeArbitraryXAxis(normal());
+}
 
 OdGeVector3d& OdGeVector3d::rotateBy(double angle, const OdGeVector3d& axis)
 {
     return transformBy(OdGeMatrix3d::rotation(angle, axis));
 }
 
-OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, OdGeVector3d(*this)); }
+OdGeVector3d& OdGeVector3d::transformBy(const OdGeMatrix3d& m)
+{
+    return setToProduct(m, OdGeVector3d(*this));
+}
 
 OdGeVector3d& OdGeVector3d::setToProduct(const OdGeMatrix3d& m, const OdGeVector3d& v)
 {
@@ -61,7 +67,10 @@ OdGeVector3d& OdGeVector3d::setToProduct(const OdGeMatrix3d& m, const OdGeVector
                m.entry[2][0] * v.x + m.entry[2][1] * v.y + m.entry[2][2] * v.z);
 }
 
-OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& m) { return setToProduct(m, OdGePoint3d(*this)); }
+OdGePoint3d& OdGePoint3d::transformBy(const OdGeMatrix3d& m)
+{
+    return setToProduct(m, OdGePoint3d(*this));
+}
 
 OdGePoint3d& OdGePoint3d::setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p)
 {

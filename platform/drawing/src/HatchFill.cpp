@@ -21,8 +21,10 @@ HatchPolygon hatchPolygonOf(const OdGePoint2dArray& vertices, const OdGeDoubleAr
         if (!bulgeArc(from, to, bulge, arc))
             continue;
         // Chord count so that the sagitta r(1 - cos(step / 2)) stays within the tolerance.
-        const double step = 2.0 * std::acos(std::max(-1.0, 1.0 - tolerance / std::max(arc.radius, tolerance)));
-        const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(arc.sweep) / std::max(step, 1.0e-6))), 1, 1024);
+        const double step =
+            2.0 * std::acos(std::max(-1.0, 1.0 - tolerance / std::max(arc.radius, tolerance)));
+        const int pieces =
+            std::clamp(static_cast<int>(std::ceil(std::fabs(arc.sweep) / std::max(step, 1.0e-6))), 1, 1024);
         for (int k = 1; k < pieces; ++k)
             polygon.push_back(pointOnBulge(from, to, bulge, static_cast<double>(k) / pieces));
     }
@@ -33,8 +35,8 @@ namespace
 {
 // Cuts the line through base along direction with every polygon edge; a vertex on the line
 // counts on the side below it, so crossings pair up.
-void crossings(const std::vector<HatchPolygon>& polygons, const OdGePoint2d& base, const OdGeVector2d& direction,
-               const OdGeVector2d& normal, std::vector<double>& params)
+void crossings(const std::vector<HatchPolygon>& polygons, const OdGePoint2d& base,
+               const OdGeVector2d& direction, const OdGeVector2d& normal, std::vector<double>& params)
 {
     params.clear();
     for (const auto& polygon : polygons)
@@ -57,7 +59,8 @@ void crossings(const std::vector<HatchPolygon>& polygons, const OdGePoint2d& bas
 }
 
 // The drawn pieces of [t0, t1] for dashes that start their period at parameter 0.
-void dashPieces(double t0, double t1, const OdGeDoubleArray& dashes, std::vector<std::pair<double, double>>& pieces)
+void dashPieces(double t0, double t1, const OdGeDoubleArray& dashes,
+                std::vector<std::pair<double, double>>& pieces)
 {
     double period = 0.0;
     for (double dash : dashes)
@@ -84,8 +87,8 @@ void dashPieces(double t0, double t1, const OdGeDoubleArray& dashes, std::vector
 }
 } // namespace
 
-bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPattern& pattern, size_t maxSegments,
-                   std::vector<HatchSegment>& segments)
+bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPattern& pattern,
+                   size_t maxSegments, std::vector<HatchSegment>& segments)
 {
     std::vector<HatchSegment> result;
     std::vector<double> params;
@@ -126,7 +129,8 @@ bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPatte
                 {
                     if (result.size() >= maxSegments)
                         return false;
-                    result.push_back(HatchSegment{base + direction * piece.first, base + direction * piece.second});
+                    result.push_back(
+                        HatchSegment{base + direction * piece.first, base + direction * piece.second});
                 }
             }
         }

@@ -19,5 +19,5 @@ HatchPolygon hatchPolygonOf(const OdGePoint2dArray& vertices, const OdGeDoubleAr
 
 // Clips every line of every family to the polygons (inside by the even-odd rule) and applies
 // the dashes. False, with nothing added, when more than maxSegments would come out.
-bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPattern& pattern, size_t maxSegments,
-                   std::vector<HatchSegment>& segments);
+bool hatchSegments(const std::vector<HatchPolygon>& polygons, const OdHatchPattern& pattern,
+                   size_t maxSegments, std::vector<HatchSegment>& segments);

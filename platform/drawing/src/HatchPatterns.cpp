@@ -13,7 +13,8 @@ OdHatchPatternLine family(double degrees, double alongOffset, double acrossOffse
     OdHatchPatternLine line;
     line.m_dLineAngle = degrees * OdaPI / 180.0;
     const double c = std::cos(line.m_dLineAngle), s = std::sin(line.m_dLineAngle);
-    line.m_patternOffset = OdGeVector2d(alongOffset * c - acrossOffset * s, alongOffset * s + acrossOffset * c);
+    line.m_patternOffset =
+        OdGeVector2d(alongOffset * c - acrossOffset * s, alongOffset * s + acrossOffset * c);
     return line;
 }
 } // namespace

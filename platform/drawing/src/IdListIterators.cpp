@@ -2,8 +2,7 @@
 
 namespace
 {
-template <class List>
-auto idErased(const List& ids)
+template <class List> auto idErased(const List& ids)
 {
     return [&ids](size_t i) { return ids[i].isErased(); };
 }
@@ -20,7 +19,10 @@ EntityIdIterator::EntityIdIterator(const OdDbObject* owner, const OdDbObjectIdVe
     start(atBeginning, skipErased);
 }
 
-bool EntityIdIterator::done() const { return m_walk.pos() >= m_ids.size(); }
+bool EntityIdIterator::done() const
+{
+    return m_walk.pos() >= m_ids.size();
+}
 
 void EntityIdIterator::start(bool atBeginning, bool skipErased)
 {
@@ -32,7 +34,10 @@ void EntityIdIterator::step(bool forward, bool skipErased)
     m_walk.step(m_ids.size(), forward, skipErased, idErased(m_ids));
 }
 
-OdDbObjectId EntityIdIterator::objectId() const { return done() ? OdDbObjectId::kNull : m_ids[m_walk.pos()]; }
+OdDbObjectId EntityIdIterator::objectId() const
+{
+    return done() ? OdDbObjectId::kNull : m_ids[m_walk.pos()];
+}
 
 OdDbEntityPtr EntityIdIterator::entity(OdDb::OpenMode mode, bool openErased)
 {
@@ -54,14 +59,17 @@ bool EntityIdIterator::seek(const OdDbObjectId& id)
     return false;
 }
 
-SubEntityIterator::SubEntityIterator(const OdDbEntity* owner, const OdDbEntityPtrArray& items, bool atBeginning,
-                                     bool skipErased)
+SubEntityIterator::SubEntityIterator(const OdDbEntity* owner, const OdDbEntityPtrArray& items,
+                                     bool atBeginning, bool skipErased)
     : m_owner(owner), m_items(items)
 {
     start(atBeginning, skipErased);
 }
 
-bool SubEntityIterator::done() const { return m_walk.pos() >= m_items.length(); }
+bool SubEntityIterator::done() const
+{
+    return m_walk.pos() >= m_items.length();
+}
 
 void SubEntityIterator::start(bool atBeginning, bool skipErased)
 {
@@ -101,14 +109,17 @@ bool SubEntityIterator::seek(const OdDbObjectId& id)
     return false;
 }
 
-RecordIdIterator::RecordIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids, bool atBeginning,
-                                   bool skipErased)
+RecordIdIterator::RecordIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids,
+                                   bool atBeginning, bool skipErased)
     : m_owner(owner), m_ids(ids)
 {
     start(atBeginning, skipErased);
 }
 
-bool RecordIdIterator::done() const { return m_walk.pos() >= m_ids.size(); }
+bool RecordIdIterator::done() const
+{
+    return m_walk.pos() >= m_ids.size();
+}
 
 void RecordIdIterator::start(bool atBeginning, bool skipErased)
 {
@@ -120,7 +131,10 @@ void RecordIdIterator::step(bool forward, bool skipErased)
     m_walk.step(m_ids.size(), forward, skipErased, idErased(m_ids));
 }
 
-OdDbObjectId RecordIdIterator::getRecordId() const { return done() ? OdDbObjectId::kNull : m_ids[m_walk.pos()]; }
+OdDbObjectId RecordIdIterator::getRecordId() const
+{
+    return done() ? OdDbObjectId::kNull : m_ids[m_walk.pos()];
+}
 
 OdDbSymbolTableRecordPtr RecordIdIterator::getRecord(OdDb::OpenMode mode, bool openErased) const
 {

@@ -12,15 +12,13 @@
 class ListWalk
 {
 public:
-    template <class IsErased>
-    void start(size_t count, bool atBeginning, bool skipErased, IsErased isErased)
+    template <class IsErased> void start(size_t count, bool atBeginning, bool skipErased, IsErased isErased)
     {
         m_pos = atBeginning ? 0 : (count == 0 ? count : count - 1);
         if (skipErased)
             skip(count, atBeginning, isErased);
     }
-    template <class IsErased>
-    void step(size_t count, bool forward, bool skipErased, IsErased isErased)
+    template <class IsErased> void step(size_t count, bool forward, bool skipErased, IsErased isErased)
     {
         if (m_pos >= count)
             return;
@@ -35,8 +33,7 @@ public:
     void setPos(size_t pos) { m_pos = pos; }
 
 private:
-    template <class IsErased>
-    void skip(size_t count, bool forward, IsErased isErased)
+    template <class IsErased> void skip(size_t count, bool forward, IsErased isErased)
     {
         while (m_pos < count && isErased(m_pos))
             m_pos = forward ? m_pos + 1 : (m_pos == 0 ? count : m_pos - 1);
@@ -48,7 +45,8 @@ private:
 class EntityIdIterator : public OdDbObjectIterator
 {
 public:
-    EntityIdIterator(const OdDbObject* owner, const OdDbObjectIdVector& ids, bool atBeginning, bool skipErased);
+    EntityIdIterator(const OdDbObject* owner, const OdDbObjectIdVector& ids, bool atBeginning,
+                     bool skipErased);
     bool done() const override;
     void start(bool atBeginning, bool skipErased) override;
     void step(bool forward, bool skipErased) override;
@@ -66,7 +64,8 @@ private:
 class SubEntityIterator : public OdDbObjectIterator
 {
 public:
-    SubEntityIterator(const OdDbEntity* owner, const OdDbEntityPtrArray& items, bool atBeginning, bool skipErased);
+    SubEntityIterator(const OdDbEntity* owner, const OdDbEntityPtrArray& items, bool atBeginning,
+                      bool skipErased);
     bool done() const override;
     void start(bool atBeginning, bool skipErased) override;
     void step(bool forward, bool skipErased) override;
@@ -84,7 +83,8 @@ private:
 class RecordIdIterator : public OdDbSymbolTableIterator
 {
 public:
-    RecordIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids, bool atBeginning, bool skipErased);
+    RecordIdIterator(const OdDbObject* owner, const std::vector<OdDbObjectId>& ids, bool atBeginning,
+                     bool skipErased);
     bool done() const override;
     void start(bool atBeginning, bool skipErased) override;
     void step(bool forward, bool skipErased) override;

@@ -48,7 +48,10 @@ constexpr CodeText kCodeTexts[] = {
     {eNotInitializedYet, L"Class not registered"},
 };
 
-OdString className(const OdRxClass* rxClass) { return rxClass ? rxClass->name() : OdString(L"(unregistered class)"); }
+OdString className(const OdRxClass* rxClass)
+{
+    return rxClass ? rxClass->name() : OdString(L"(unregistered class)");
+}
 } // namespace
 
 OdError::OdError(OdResult code) : m_code(code), m_description(codeDescription(code)) {}
@@ -71,11 +74,11 @@ OdString OdError::codeDescription(OdResult code)
     return text;
 }
 
-OdError_NotThatKindOfClass::OdError_NotThatKindOfClass(const OdRxClass* objectClass, const OdRxClass* wantedClass)
+OdError_NotThatKindOfClass::OdError_NotThatKindOfClass(const OdRxClass* objectClass,
+                                                       const OdRxClass* wantedClass)
     : OdError(eNotThatKindOfClass, OdString(L"Object of class ") + className(objectClass) +
                                        L" can't be cast to " + className(wantedClass) + L"."),
-      m_from(objectClass),
-      m_to(wantedClass)
+      m_from(objectClass), m_to(wantedClass)
 {
 }
 

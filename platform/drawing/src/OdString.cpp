@@ -43,7 +43,10 @@ void OdString::setAt(int index, OdChar ch)
     m_text[static_cast<size_t>(index)] = ch;
 }
 
-int OdString::compare(const OdChar* other) const { return m_text.compare(other ? other : L""); }
+int OdString::compare(const OdChar* other) const
+{
+    return m_text.compare(other ? other : L"");
+}
 
 int OdString::iCompare(const OdChar* other) const
 {
@@ -151,7 +154,10 @@ int OdString::reverseFind(OdChar ch) const
     return pos == std::wstring::npos ? -1 : static_cast<int>(pos);
 }
 
-OdString OdString::mid(int first) const { return mid(first, getLength()); }
+OdString OdString::mid(int first) const
+{
+    return mid(first, getLength());
+}
 
 OdString OdString::mid(int first, int count) const
 {
@@ -160,7 +166,10 @@ OdString OdString::mid(int first, int count) const
     return OdString(m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
-OdString OdString::left(int count) const { return mid(0, count); }
+OdString OdString::left(int count) const
+{
+    return mid(0, count);
+}
 
 OdString OdString::right(int count) const
 {

@@ -8,29 +8,37 @@ OdResBuf::Kind OdResBuf::kindOf(int restype)
     {
     case kRtDouble:
     case kRtAngle:
-    case kRtOrient: return kReal;
+    case kRtOrient:
+        return kReal;
     case kRtInt16:
     case kRtInt32:
     case kRtColor:
     case kDxfInt8:
-    case kDxfBool: return kInteger;
-    case kRtString: return kText;
+    case kDxfBool:
+        return kInteger;
+    case kRtString:
+        return kText;
     case kRtPoint2d:
-    case kRtPoint3d: return kPoint;
-    default: break;
+    case kRtPoint3d:
+        return kPoint;
+    default:
+        break;
     }
     // Drawing-file group codes: 0-9 text, 10-39 points, 40-59 reals, 60-99 integers,
     // 100-109 text, 140-149 reals, 160-179 and 270-289 and 370-389 integers, 290-299 booleans,
     // 300-369 and 390-399 and 410-419 text, 1000-1009 text, 1010-1059 points and reals, 1060-1071 integers.
-    if ((restype >= 0 && restype <= 9) || (restype >= 100 && restype <= 109) || (restype >= 300 && restype <= 369) ||
-        (restype >= 390 && restype <= 399) || (restype >= 410 && restype <= 419) || (restype >= 1000 && restype <= 1009))
+    if ((restype >= 0 && restype <= 9) || (restype >= 100 && restype <= 109) ||
+        (restype >= 300 && restype <= 369) || (restype >= 390 && restype <= 399) ||
+        (restype >= 410 && restype <= 419) || (restype >= 1000 && restype <= 1009))
         return kText;
     if ((restype >= 10 && restype <= 39) || (restype >= 1010 && restype <= 1039))
         return kPoint;
-    if ((restype >= 40 && restype <= 59) || (restype >= 140 && restype <= 149) || (restype >= 1040 && restype <= 1059))
+    if ((restype >= 40 && restype <= 59) || (restype >= 140 && restype <= 149) ||
+        (restype >= 1040 && restype <= 1059))
         return kReal;
-    if ((restype >= 60 && restype <= 99) || (restype >= 160 && restype <= 179) || (restype >= 270 && restype <= 299) ||
-        (restype >= 370 && restype <= 389) || (restype >= 1060 && restype <= 1071))
+    if ((restype >= 60 && restype <= 99) || (restype >= 160 && restype <= 179) ||
+        (restype >= 270 && restype <= 299) || (restype >= 370 && restype <= 389) ||
+        (restype >= 1060 && restype <= 1071))
         return kInteger;
     return kNothing;
 }

@@ -5,8 +5,17 @@
 ODRX_NO_CONS_DEFINE_MEMBERS(OdRxModule, OdRxObject, L"OdRxModule")
 ODRX_NO_CONS_DEFINE_MEMBERS(OdRxIterator, OdRxObject, L"OdRxIterator")
 
-OdString OdRxModule::moduleName() const { return OdString(); }
+OdString OdRxModule::moduleName() const
+{
+    return OdString();
+}
 
-void* OdRxModule::sysData() { return nullptr; }
+void* OdRxModule::sysData()
+{
+    return nullptr;
+}
 
-void OdRxModule::deleteModule() { delete this; }
+void OdRxModule::deleteModule()
+{
+    delete this;
+}

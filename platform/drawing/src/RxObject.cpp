@@ -10,9 +10,15 @@ OdRxClass* OdRxObject::rxClassObject()
     return &rxClass;
 }
 
-OdRxClass* OdRxObject::desc() { return rxClassObject(); }
+OdRxClass* OdRxObject::desc()
+{
+    return rxClassObject();
+}
 
-OdRxClass* OdRxObject::isA() const { return rxClassObject(); }
+OdRxClass* OdRxObject::isA() const
+{
+    return rxClassObject();
+}
 
 OdRxObject* OdRxObject::queryX(const OdRxClass* rxClass) const
 {
@@ -31,13 +37,25 @@ OdRxObject* OdRxObject::x(const OdRxClass* rxClass) const
     return found;
 }
 
-bool OdRxObject::isKindOf(const OdRxClass* rxClass) const { return rxClass && isA()->isDerivedFrom(rxClass); }
+bool OdRxObject::isKindOf(const OdRxClass* rxClass) const
+{
+    return rxClass && isA()->isDerivedFrom(rxClass);
+}
 
-OdRxObjectPtr OdRxObject::cast(const OdRxObject* object) { return OdRxObjectPtr(object); }
+OdRxObjectPtr OdRxObject::cast(const OdRxObject* object)
+{
+    return OdRxObjectPtr(object);
+}
 
-OdRxObjectPtr OdRxObject::clone() const { throw OdError(eNotApplicable); }
+OdRxObjectPtr OdRxObject::clone() const
+{
+    throw OdError(eNotApplicable);
+}
 
-void OdRxObject::copyFrom(const OdRxObject*) { throw OdError(eNotApplicable); }
+void OdRxObject::copyFrom(const OdRxObject*)
+{
+    throw OdError(eNotApplicable);
+}
 
 OdRx::Ordering OdRxObject::comparedTo(const OdRxObject* other) const
 {
@@ -46,7 +64,10 @@ OdRx::Ordering OdRxObject::comparedTo(const OdRxObject* other) const
     return OdRx::kNotOrderable;
 }
 
-bool OdRxObject::isEqualTo(const OdRxObject* other) const { return other == this; }
+bool OdRxObject::isEqualTo(const OdRxObject* other) const
+{
+    return other == this;
+}
 
 namespace
 {

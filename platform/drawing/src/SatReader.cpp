@@ -30,9 +30,15 @@ bool isInteger(const std::string& token)
     return true;
 }
 
-bool isPointer(const std::string& token) { return token.size() > 1 && token[0] == '$' && isInteger(token.substr(1)); }
+bool isPointer(const std::string& token)
+{
+    return token.size() > 1 && token[0] == '$' && isInteger(token.substr(1));
+}
 
-long pointerTarget(const std::string& token) { return std::strtol(token.c_str() + 1, nullptr, 10); }
+long pointerTarget(const std::string& token)
+{
+    return std::strtol(token.c_str() + 1, nullptr, 10);
+}
 
 // Splits the text after the header into whitespace-separated tokens; "@N text" strings stay
 // one token however many spaces or '#' they hold.
@@ -176,11 +182,13 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
                 return eNotAnAcisFile;
         }
 
-    auto lastPointer = [&](const Record& record, size_t fromEnd) -> long {
+    auto lastPointer = [&](const Record& record, size_t fromEnd) -> long
+    {
         const auto pointers = pointersOf(record);
         return pointers.size() > fromEnd ? pointerTarget(pointers[pointers.size() - 1 - fromEnd]) : -1;
     };
-    auto recordAt = [&](long index) -> const Record* {
+    auto recordAt = [&](long index) -> const Record*
+    {
         auto found = records.find(index);
         return found == records.end() ? nullptr : &found->second;
     };
@@ -219,7 +227,8 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
                 coplanar = false;
                 continue;
             }
-            double len = std::sqrt(numbers[3] * numbers[3] + numbers[4] * numbers[4] + numbers[5] * numbers[5]);
+            double len =
+                std::sqrt(numbers[3] * numbers[3] + numbers[4] * numbers[4] + numbers[5] * numbers[5]);
             if (len <= 0.0)
             {
                 coplanar = false;
@@ -235,7 +244,8 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
             }
             const double dot = nx * ux + ny * uy + nz * uz;
             const double scale = 1.0 + std::fabs(offset) + std::fabs(d);
-            if (std::fabs(std::fabs(dot) - 1.0) > 1.0e-9 || std::fabs(d - (dot > 0 ? offset : -offset)) > 1.0e-9 * scale)
+            if (std::fabs(std::fabs(dot) - 1.0) > 1.0e-9 ||
+                std::fabs(d - (dot > 0 ? offset : -offset)) > 1.0e-9 * scale)
                 coplanar = false;
         }
         if (allSingle)
@@ -269,7 +279,8 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
         for (long index : reached)
             renumbered[index] = static_cast<long>(renumbered.size());
         std::ostringstream out;
-        out << version << ' ' << (recordCount == 0 ? 0 : static_cast<long>(reached.size())) << " 1 " << flags << '\n'
+        out << version << ' ' << (recordCount == 0 ? 0 : static_cast<long>(reached.size())) << " 1 " << flags
+            << '\n'
             << line2 << '\n'
             << line3 << '\n';
         for (long index : reached)

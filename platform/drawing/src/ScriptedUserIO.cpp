@@ -39,7 +39,10 @@ OdDbScriptedUserIO::Answer OdDbScriptedUserIO::takeAnswer()
     return m_answers[m_next++];
 }
 
-void OdDbScriptedUserIO::putString(const OdString& text) { m_outputs.append(text); }
+void OdDbScriptedUserIO::putString(const OdString& text)
+{
+    m_outputs.append(text);
+}
 
 OdString OdDbScriptedUserIO::getString(const OdString& prompt, int, const OdString&)
 {
@@ -50,8 +53,8 @@ OdString OdDbScriptedUserIO::getString(const OdString& prompt, int, const OdStri
     return answer.text;
 }
 
-OdDbSelectionSetPtr OdDbScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString&,
-                                               OdSSetTracker*)
+OdDbSelectionSetPtr OdDbScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*,
+                                               const OdString&, OdSSetTracker*)
 {
     m_prompts.append(prompt);
     if (m_next >= m_answers.length())
@@ -70,7 +73,8 @@ OdDbSelectionSetPtr OdDbScriptedUserIO::select(const OdString& prompt, int, cons
             set->append(id);
         return set;
     }
-    default: throw OdEdCancel();
+    default:
+        throw OdEdCancel();
     }
 }
 

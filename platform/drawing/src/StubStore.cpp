@@ -18,8 +18,10 @@ OdDbStub* StubStore::add(const OdDbStub& stub)
 {
     if (m_chunks.empty() || m_chunks.back().count == m_chunks.back().capacity)
     {
-        const size_t capacity = m_chunks.empty() ? kFirstChunk : std::min(m_chunks.back().capacity * 2, kLargestChunk);
-        m_chunks.push_back(Chunk{static_cast<OdDbStub*>(odDbBulkAllocate(capacity * sizeof(OdDbStub))), 0, capacity});
+        const size_t capacity =
+            m_chunks.empty() ? kFirstChunk : std::min(m_chunks.back().capacity * 2, kLargestChunk);
+        m_chunks.push_back(
+            Chunk{static_cast<OdDbStub*>(odDbBulkAllocate(capacity * sizeof(OdDbStub))), 0, capacity});
     }
     Chunk& chunk = m_chunks.back();
     OdDbStub* slot = chunk.data + chunk.count++;

@@ -17,8 +17,7 @@ public:
     OdDbStub* add(const OdDbStub& stub);
     size_t size() const { return m_size; }
 
-    template <class Visit>
-    void forEach(Visit visit)
+    template <class Visit> void forEach(Visit visit)
     {
         for (auto& chunk : m_chunks)
             for (size_t i = 0; i < chunk.count; ++i)

@@ -2,7 +2,8 @@
 
 #include "drawing/DbDatabase.h"
 
-OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub, unsigned int position)
+OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub,
+                             unsigned int position)
 {
     owner.assertWriteEnabled();
     if (!sub)

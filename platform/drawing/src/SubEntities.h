@@ -6,14 +6,14 @@
 
 // Inserts sub at position of the owner's list: it takes the owner's properties and, when the
 // owner is in a database, joins it. Raises OdError: eNullEntityPointer, eAlreadyInDb.
-OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub, unsigned int position);
+OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub,
+                             unsigned int position);
 
 // Copies of every sub-entity, outside any database.
 OdDbEntityPtrArray copySubEntities(const OdDbEntityPtrArray& list);
 
 // The sub-entities that are not erased, as T (others are left out).
-template <class T>
-std::vector<const T*> liveSubEntities(const OdDbEntityPtrArray& list)
+template <class T> std::vector<const T*> liveSubEntities(const OdDbEntityPtrArray& list)
 {
     std::vector<const T*> result;
     for (const auto& sub : list)

@@ -18,10 +18,14 @@ bool fitsInteger(OdInt64 value, int restype)
 {
     switch (restype)
     {
-    case OdResBuf::kDxfInt8: return value >= -128 && value <= 127;
-    case OdResBuf::kRtInt16: return value >= -32768 && value <= 32767;
-    case OdResBuf::kRtInt32: return value >= std::numeric_limits<OdInt32>::min() && value <= std::numeric_limits<OdInt32>::max();
-    default: return true;
+    case OdResBuf::kDxfInt8:
+        return value >= -128 && value <= 127;
+    case OdResBuf::kRtInt16:
+        return value >= -32768 && value <= 32767;
+    case OdResBuf::kRtInt32:
+        return value >= std::numeric_limits<OdInt32>::min() && value <= std::numeric_limits<OdInt32>::max();
+    default:
+        return true;
     }
 }
 } // namespace
@@ -118,11 +122,20 @@ OdResBufPtr SystemVariables::get(const OdString& name) const
     OdResBufPtr rb = OdResBuf::newRb(variable.restype);
     switch (OdResBuf::kindOf(variable.restype))
     {
-    case OdResBuf::kText: rb->setString(variable.text); break;
-    case OdResBuf::kReal: rb->setDouble(variable.real); break;
-    case OdResBuf::kInteger: rb->setInt32(static_cast<OdInt32>(variable.integer)); break;
-    case OdResBuf::kPoint: rb->setPoint3d(variable.point); break;
-    default: break;
+    case OdResBuf::kText:
+        rb->setString(variable.text);
+        break;
+    case OdResBuf::kReal:
+        rb->setDouble(variable.real);
+        break;
+    case OdResBuf::kInteger:
+        rb->setInt32(static_cast<OdInt32>(variable.integer));
+        break;
+    case OdResBuf::kPoint:
+        rb->setPoint3d(variable.point);
+        break;
+    default:
+        break;
     }
     return rb;
 }
@@ -167,7 +180,8 @@ void SystemVariables::set(const OdString& name, const OdResBuf* value)
             throw OdError(eInvalidSysvarValue, refused);
         variable.point = value->getPoint3d();
         break;
-    default: throw OdError(eInvalidSysvarValue, refused);
+    default:
+        throw OdError(eInvalidSysvarValue, refused);
     }
 }
 

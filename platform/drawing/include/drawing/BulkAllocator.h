@@ -10,26 +10,14 @@
 DRAWING_API void* odDbBulkAllocate(std::size_t bytes);
 DRAWING_API void odDbBulkFree(void* block, std::size_t bytes) noexcept;
 
-template <class T>
-class OdDbBulkAllocator
+template <class T> class OdDbBulkAllocator
 {
 public:
     typedef T value_type;
     OdDbBulkAllocator() = default;
-    template <class U>
-    OdDbBulkAllocator(const OdDbBulkAllocator<U>&) noexcept
-    {
-    }
+    template <class U> OdDbBulkAllocator(const OdDbBulkAllocator<U>&) noexcept {}
     T* allocate(std::size_t count) { return static_cast<T*>(odDbBulkAllocate(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept { odDbBulkFree(block, count * sizeof(T)); }
-    template <class U>
-    bool operator==(const OdDbBulkAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const OdDbBulkAllocator<U>&) const noexcept
-    {
-        return false;
-    }
+    template <class U> bool operator==(const OdDbBulkAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const OdDbBulkAllocator<U>&) const noexcept { return false; }
 };

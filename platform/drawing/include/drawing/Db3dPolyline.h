@@ -43,7 +43,6 @@ public:
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
-
 protected:
     const OdDbEntityPtrArray* subEntities() const override { return &m_vertices; }
 

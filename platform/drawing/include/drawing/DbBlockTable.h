@@ -24,7 +24,8 @@ public:
     // OdError(eNotOpenForWrite) when the block is not open for write.
     OdDbObjectId appendOdDbEntity(OdDbEntity* entity);
     // Walks the entities in the order they were appended.
-    OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
+    OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true,
+                                      bool sorted = false) const;
 
     OdGePoint3d origin() const { return m_origin; }
     void setOrigin(const OdGePoint3d& origin);
@@ -65,4 +66,3 @@ protected:
     bool isValidName(const OdString& name) const override;
 };
 typedef OdSmartPtr<OdDbBlockTable> OdDbBlockTablePtr;
-

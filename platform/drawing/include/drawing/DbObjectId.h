@@ -45,7 +45,8 @@ public:
     OdDbObjectPtr safeOpenObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
     // As safeOpenObject, but null instead of an error.
     OdDbObjectPtr openObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
-    OdResult openObject(OdDbObjectPtr& object, OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
+    OdResult openObject(OdDbObjectPtr& object, OdDb::OpenMode mode = OdDb::kForRead,
+                        bool openErased = false) const;
 
     OdDbStub* stub() const { return m_stub; }
     operator OdDbStub*() const { return m_stub; }
@@ -60,8 +61,10 @@ private:
 
 typedef OdArray<OdDbObjectId, OdMemoryAllocator<OdDbObjectId>> OdDbObjectIdArray;
 
-template <>
-struct std::hash<OdDbObjectId>
+template <> struct std::hash<OdDbObjectId>
 {
-    std::size_t operator()(const OdDbObjectId& id) const noexcept { return std::hash<const void*>()(id.stub()); }
+    std::size_t operator()(const OdDbObjectId& id) const noexcept
+    {
+        return std::hash<const void*>()(id.stub());
+    }
 };

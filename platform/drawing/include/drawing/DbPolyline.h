@@ -11,8 +11,8 @@ public:
     unsigned int numVerts() const { return m_points.length(); }
     // Index up to numVerts(); negative widths mean none. Other indexes raise OdError_InvalidIndex,
     // as every access below does.
-    void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0, double startWidth = -1.0,
-                     double endWidth = -1.0);
+    void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0,
+                     double startWidth = -1.0, double endWidth = -1.0);
     void removeVertexAt(unsigned int index);
     void getPointAt(unsigned int index, OdGePoint2d& point) const;
     // The vertex in world coordinates.

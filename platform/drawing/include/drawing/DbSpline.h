@@ -12,11 +12,12 @@ public:
     // points, knots = control points + degree + 1 and do not decrease, and the weights are one
     // positive value per control point (or none, for a curve that is not rational). Weights
     // given for a curve that is not rational are kept as given.
-    void setNurbsData(int degree, bool rational, bool closed, bool periodic, const OdGePoint3dArray& controlPoints,
-                      const OdGeDoubleArray& knots, const OdGeDoubleArray& weights, double controlPtTol,
-                      double knotTol);
-    void getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic, OdGePoint3dArray& controlPoints,
-                      OdGeDoubleArray& knots, OdGeDoubleArray& weights, double& controlPtTol, double& knotTol) const;
+    void setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                      const OdGePoint3dArray& controlPoints, const OdGeDoubleArray& knots,
+                      const OdGeDoubleArray& weights, double controlPtTol, double knotTol);
+    void getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                      OdGePoint3dArray& controlPoints, OdGeDoubleArray& knots, OdGeDoubleArray& weights,
+                      double& controlPtTol, double& knotTol) const;
 
     int degree() const { return m_degree; }
     bool isRational() const { return m_rational; }

@@ -29,7 +29,8 @@ public:
     virtual void start(bool atBeginning = true, bool skipErased = true) = 0;
     virtual void step(bool forward = true, bool skipErased = true) = 0;
     virtual OdDbObjectId getRecordId() const = 0;
-    virtual OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const = 0;
+    virtual OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead,
+                                               bool openErased = false) const = 0;
 };
 typedef OdSmartPtr<OdDbSymbolTableIterator> OdDbSymbolTableIteratorPtr;
 
@@ -47,7 +48,8 @@ public:
     // The id of the record of that name, or the null id.
     OdDbObjectId getAt(const OdString& name, bool getErasedRecord = false) const;
     // The record of that name opened, or null.
-    OdDbSymbolTableRecordPtr getAt(const OdString& name, OdDb::OpenMode mode, bool getErasedRecord = false) const;
+    OdDbSymbolTableRecordPtr getAt(const OdString& name, OdDb::OpenMode mode,
+                                   bool getErasedRecord = false) const;
     // Records in the order they were added.
     OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
 

@@ -8,7 +8,10 @@ class DRAWING_API OdGeExtents3d
 {
 public:
     OdGeExtents3d() = default;
-    OdGeExtents3d(const OdGePoint3d& minPoint, const OdGePoint3d& maxPoint) : m_min(minPoint), m_max(maxPoint), m_valid(true) {}
+    OdGeExtents3d(const OdGePoint3d& minPoint, const OdGePoint3d& maxPoint)
+        : m_min(minPoint), m_max(maxPoint), m_valid(true)
+    {
+    }
 
     const OdGePoint3d& minPoint() const { return m_min; }
     const OdGePoint3d& maxPoint() const { return m_max; }

@@ -8,7 +8,10 @@ class DRAWING_API OdGeKnotVector
 public:
     explicit OdGeKnotVector(double tolerance = 1.0e-9) : m_tolerance(tolerance) {}
     OdGeKnotVector(int size, const double* knots, double tolerance = 1.0e-9);
-    OdGeKnotVector(const OdGeDoubleArray& knots, double tolerance = 1.0e-9) : m_knots(knots), m_tolerance(tolerance) {}
+    OdGeKnotVector(const OdGeDoubleArray& knots, double tolerance = 1.0e-9)
+        : m_knots(knots), m_tolerance(tolerance)
+    {
+    }
 
     int length() const { return static_cast<int>(m_knots.length()); }
     int logicalLength() const { return length(); }

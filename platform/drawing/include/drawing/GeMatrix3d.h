@@ -36,9 +36,10 @@ public:
 
     OdGeVector3d translation() const { return OdGeVector3d(entry[0][3], entry[1][3], entry[2][3]); }
     OdGeMatrix3d& setTranslation(const OdGeVector3d& v);
-    OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
-                                 const OdGeVector3d& zAxis);
-    void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis, OdGeVector3d& zAxis) const;
+    OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                 const OdGeVector3d& yAxis, const OdGeVector3d& zAxis);
+    void getCoordSystem(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis,
+                        OdGeVector3d& zAxis) const;
 
     OdGeMatrix3d& setToTranslation(const OdGeVector3d& v);
     OdGeMatrix3d& setToRotation(double angle, const OdGeVector3d& axis,

@@ -26,7 +26,10 @@ public:
     bool isPeriodic() const { return m_periodic; }
     int numControlPoints() const { return static_cast<int>(m_controlPoints.length()); }
     OdGePoint3d controlPointAt(int index) const { return m_controlPoints[static_cast<unsigned int>(index)]; }
-    double weightAt(int index) const { return isRational() ? m_weights[static_cast<unsigned int>(index)] : 1.0; }
+    double weightAt(int index) const
+    {
+        return isRational() ? m_weights[static_cast<unsigned int>(index)] : 1.0;
+    }
     int numKnots() const { return m_knots.length(); }
     double knotAt(int index) const { return m_knots[index]; }
     const OdGeKnotVector& knots() const { return m_knots; }

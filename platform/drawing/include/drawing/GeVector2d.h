@@ -24,7 +24,10 @@ public:
     double crossProduct(const OdGeVector2d& v) const { return x * v.y - y * v.x; }
     // Angle from the x axis, 0 up to 2 pi.
     double angle() const;
-    double angleTo(const OdGeVector2d& v) const { return std::atan2(std::fabs(crossProduct(v)), dotProduct(v)); }
+    double angleTo(const OdGeVector2d& v) const
+    {
+        return std::atan2(std::fabs(crossProduct(v)), dotProduct(v));
+    }
     OdGeVector2d& normalize(const OdGeTol& tol = OdGeContext::gTol)
     {
         const double len = length();
@@ -35,7 +38,10 @@ public:
         }
         return *this;
     }
-    OdGeVector2d normal(const OdGeTol& tol = OdGeContext::gTol) const { return OdGeVector2d(*this).normalize(tol); }
+    OdGeVector2d normal(const OdGeTol& tol = OdGeContext::gTol) const
+    {
+        return OdGeVector2d(*this).normalize(tol);
+    }
     OdGeVector2d perpVector() const { return OdGeVector2d(-y, x); }
     OdGeVector2d& rotateBy(double angle)
     {
@@ -67,4 +73,7 @@ public:
     bool operator!=(const OdGeVector2d& v) const { return !isEqualTo(v); }
 };
 
-inline OdGeVector2d operator*(double s, const OdGeVector2d& v) { return v * s; }
+inline OdGeVector2d operator*(double s, const OdGeVector2d& v)
+{
+    return v * s;
+}

@@ -42,7 +42,10 @@ public:
         }
         return *this;
     }
-    OdGeVector3d normal(const OdGeTol& tol = OdGeContext::gTol) const { return OdGeVector3d(*this).normalize(tol); }
+    OdGeVector3d normal(const OdGeTol& tol = OdGeContext::gTol) const
+    {
+        return OdGeVector3d(*this).normalize(tol);
+    }
     // The angle between the two vectors, 0 up to pi.
     double angleTo(const OdGeVector3d& v) const;
     // The angle from this vector to v counter-clockwise about reference, 0 up to 2 pi.
@@ -52,7 +55,10 @@ public:
         return (*this - v).length() <= tol.equalVector();
     }
     bool isZeroLength(const OdGeTol& tol = OdGeContext::gTol) const { return length() <= tol.equalVector(); }
-    bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const { return std::fabs(length() - 1.0) <= tol.equalVector(); }
+    bool isUnitLength(const OdGeTol& tol = OdGeContext::gTol) const
+    {
+        return std::fabs(length() - 1.0) <= tol.equalVector();
+    }
     bool isParallelTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
     bool isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
     bool isPerpendicularTo(const OdGeVector3d& v, const OdGeTol& tol = OdGeContext::gTol) const;
@@ -85,6 +91,9 @@ public:
     bool operator!=(const OdGeVector3d& v) const { return !isEqualTo(v); }
 };
 
-inline OdGeVector3d operator*(double s, const OdGeVector3d& v) { return v * s; }
+inline OdGeVector3d operator*(double s, const OdGeVector3d& v)
+{
+    return v * s;
+}
 
 typedef OdArray<OdGeVector3d, OdMemoryAllocator<OdGeVector3d>> OdGeVector3dArray;

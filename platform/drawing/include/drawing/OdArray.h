@@ -7,21 +7,17 @@
 
 #include "drawing/OdError.h"
 
-template <class T>
-class OdObjectsAllocator
+template <class T> class OdObjectsAllocator
 {
 };
-template <class T>
-class OdMemoryAllocator
+template <class T> class OdMemoryAllocator
 {
 };
-template <class T>
-class OdPlainObjectsAllocator
+template <class T> class OdPlainObjectsAllocator
 {
 };
 
-template <class T, class A = OdObjectsAllocator<T>>
-class OdArray
+template <class T, class A = OdObjectsAllocator<T>> class OdArray
 {
 public:
     typedef unsigned int size_type;

@@ -72,8 +72,14 @@ public:
         return *this;
     }
     friend OdString operator+(const OdString& a, const OdString& b) { return OdString(a.m_text + b.m_text); }
-    friend OdString operator+(const OdString& a, const OdChar* b) { return OdString(a.m_text + (b ? b : L"")); }
-    friend OdString operator+(const OdChar* a, const OdString& b) { return OdString((a ? a : L"") + b.m_text); }
+    friend OdString operator+(const OdString& a, const OdChar* b)
+    {
+        return OdString(a.m_text + (b ? b : L""));
+    }
+    friend OdString operator+(const OdChar* a, const OdString& b)
+    {
+        return OdString((a ? a : L"") + b.m_text);
+    }
 
     friend bool operator==(const OdString& a, const OdString& b) { return a.m_text == b.m_text; }
     friend bool operator!=(const OdString& a, const OdString& b) { return a.m_text != b.m_text; }

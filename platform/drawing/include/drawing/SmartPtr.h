@@ -29,7 +29,10 @@ public:
     OdRxObjectPtr(const OdRxObject* object) : OdBaseObjectPtr(mutableObject(object)) { addRefObject(); }
     OdRxObjectPtr(const OdRxObject* object, OdRxObjMod) : OdBaseObjectPtr(mutableObject(object)) {}
     OdRxObjectPtr(const OdRxObjectPtr& other) : OdBaseObjectPtr(other.m_pObject) { addRefObject(); }
-    OdRxObjectPtr(OdRxObjectPtr&& other) noexcept : OdBaseObjectPtr(other.m_pObject) { other.m_pObject = nullptr; }
+    OdRxObjectPtr(OdRxObjectPtr&& other) noexcept : OdBaseObjectPtr(other.m_pObject)
+    {
+        other.m_pObject = nullptr;
+    }
     OdRxObjectPtr(const OdBaseObjectPtr& other) : OdBaseObjectPtr(other.get()) { addRefObject(); }
     ~OdRxObjectPtr() { release(); }
 
@@ -110,8 +113,7 @@ private:
     }
 };
 
-template <class T>
-class OdSmartPtr : public OdBaseObjectPtr
+template <class T> class OdSmartPtr : public OdBaseObjectPtr
 {
 public:
     OdSmartPtr() = default;
