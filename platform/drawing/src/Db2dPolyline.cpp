@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "BulgeSegment.h"
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "GeometryChecks.h"
 #include "IdListIterators.h"
 #include "SubEntities.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "IdListIterators.h"
 #include "SubEntities.h"
 

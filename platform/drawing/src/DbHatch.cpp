@@ -1,6 +1,6 @@
 #include "drawing/DbHatch.h"
 
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "GeometryChecks.h"
 #include "HatchFill.h"
 #include "HatchPatterns.h"

@@ -1,6 +1,6 @@
 #include "drawing/DbMline.h"
 
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "GeometryChecks.h"
 
 ODRX_DEFINE_MEMBERS(OdDbMline, OdDbEntity, L"AcDbMline", L"MLINE")

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "IdListIterators.h"
 #include "SubEntities.h"
 #include "drawing/DbAuditInfo.h"

@@ -1,6 +1,6 @@
 #include "drawing/DbPolygonMesh.h"
 
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "IdListIterators.h"
 #include "SubEntities.h"
 #include "drawing/DbAuditInfo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "BulgeSegment.h"
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 #include "GeometryChecks.h"
 
 ODRX_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve, L"AcDbPolyline", L"LWPOLYLINE")

@@ -1,4 +1,4 @@
-#include "ExplodePieces.h"
+#include "ExplodeSegments.h"
 
 #include "BulgeSegment.h"
 #include "GeometryChecks.h"
