@@ -2,6 +2,11 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# A warning fails the build, so none can creep in unnoticed.
+option(TARVEX_WERROR "Treat compiler warnings as errors" ON)
+if(TARVEX_WERROR)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
 
 if(TARVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
