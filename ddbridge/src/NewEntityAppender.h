@@ -13,18 +13,15 @@ template <class Entity, class Fill>
 int AppendNewEntity(const OdDbDatabasePtr& db, Fill&& fill, const CString* layer, const OdCmColor* colour,
                     OdDbObjectId* id)
 {
-    try
-    {
-        OdSmartPtr<Entity> entity = Entity::createObject();
-        if (!std::forward<Fill>(fill)(entity))
-            return 0;
-        if (!QVLDD::AddEntity(db, OdDbEntityPtr(entity), layer, colour, id))
-            return TakeOverQVLDDError();
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return StoreOpenNURBSError(error);
-    }
+    return GuardedOpenNURBS(
+        [&]
+        {
+            OdSmartPtr<Entity> entity = Entity::createObject();
+            if (!std::forward<Fill>(fill)(entity))
+                return 0;
+            if (!QVLDD::AddEntity(db, OdDbEntityPtr(entity), layer, colour, id))
+                return TakeOverQVLDDError();
+            return 1;
+        });
 }
 } // namespace ddbridge

@@ -28,7 +28,7 @@ OdGePoint3d PointAtParam(const OdDbCurve* curve, double param)
 int QVLDDOpenNURBS::OdDbCircle_To_ON_ArcCurve(OdSmartPtr<OdDbCircle> entity, ON_ArcCurve& curve,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             curve = ON_ArcCurve(CircleOf(entity));
@@ -50,7 +50,7 @@ int QVLDDOpenNURBS::OdDbCircle_To_ON_Circle(OdSmartPtr<OdDbCircle> entity, ON_Ci
 int QVLDDOpenNURBS::OdDbArc_To_ON_Arc(OdSmartPtr<OdDbArc> entity, ON_Arc& arc,
                                       ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             OdGePoint3d start, end;

@@ -11,7 +11,7 @@ int QVLDDOpenNURBS::OdDbHatch_To_ON_LineCurve(OdSmartPtr<OdDbHatch> entity,
                                               ON_ClassArray<ON_LineCurve>& curves,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             OdRxObjectPtrArray pieces;
@@ -77,7 +77,7 @@ ON_wString UserTextOf(const OdDbText& text)
 int QVLDDOpenNURBS::OdDbText_To_ON_TextEntity(OdSmartPtr<OdDbText> entity, ON_TextEntity& result,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             result.Create();
@@ -92,7 +92,7 @@ int QVLDDOpenNURBS::OdDbText_To_ON_TextEntity(OdSmartPtr<OdDbText> entity, ON_Te
 int QVLDDOpenNURBS::OdDbText_To_ON_TextEntity2(OdSmartPtr<OdDbText> entity, ON_TextEntity2& result,
                                                ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             result.Create();

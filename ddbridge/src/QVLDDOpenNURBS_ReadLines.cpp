@@ -15,7 +15,7 @@ ON_3dPoint ToON(const OdGePoint3d& point)
 int QVLDDOpenNURBS::OdDbPoint_To_ON_Point(OdSmartPtr<OdDbPoint> entity, ON_Point& point,
                                           ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             point = ON_Point(ToON(entity->position()));
@@ -37,7 +37,7 @@ int QVLDDOpenNURBS::OdDbPoint_To_ON_3dPoint(OdSmartPtr<OdDbPoint> entity, ON_3dP
 int QVLDDOpenNURBS::OdDbLine_To_ON_LineCurve(OdSmartPtr<OdDbLine> entity, ON_LineCurve& curve,
                                              ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             const ON_3dPoint from = ToON(entity->startPoint());
@@ -61,7 +61,7 @@ int QVLDDOpenNURBS::OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& li
 int QVLDDOpenNURBS::OdDbRay_To_ON_LineCurve(OdSmartPtr<OdDbRay> entity, ON_LineCurve& curve,
                                             ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             // A ray has no far end: one unit along its direction stands for it.
@@ -86,7 +86,7 @@ int QVLDDOpenNURBS::OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line
 int QVLDDOpenNURBS::OdDbXline_To_ON_LineCurve(OdSmartPtr<OdDbXline> entity, ON_LineCurve& curve,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             // One unit either side of the base point, running from ahead of it to behind it.
@@ -112,7 +112,7 @@ int QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity,
                                               ON_ClassArray<ON_LineCurve>& curves,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             OdRxObjectPtrArray pieces;

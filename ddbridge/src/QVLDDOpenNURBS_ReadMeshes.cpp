@@ -58,7 +58,7 @@ int VertexIndex(OdInt16 number)
 int QVLDDOpenNURBS::OdDbFace_To_ON_Mesh(OdSmartPtr<OdDbFace> entity, ON_Mesh& mesh,
                                         ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             OdGePoint3d corners[4];
@@ -74,7 +74,7 @@ int QVLDDOpenNURBS::OdDbFace_To_ON_Mesh(OdSmartPtr<OdDbFace> entity, ON_Mesh& me
 int QVLDDOpenNURBS::OdDbSolid_To_ON_Mesh(OdSmartPtr<OdDbSolid> entity, ON_Mesh& mesh,
                                          ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             OdGePoint3d points[4];
@@ -100,7 +100,7 @@ int QVLDDOpenNURBS::OdDbSolid_To_ON_Mesh(OdSmartPtr<OdDbSolid> entity, ON_Mesh& 
 int QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(OdSmartPtr<OdDbPolyFaceMesh> entity, ON_Mesh& mesh,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             const int faceCount = std::max(0, static_cast<int>(entity->numFaces()));
@@ -140,7 +140,7 @@ int QVLDDOpenNURBS::OdDbPolyFaceMesh_To_ON_Mesh(OdSmartPtr<OdDbPolyFaceMesh> ent
 int QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(OdSmartPtr<OdDbPolygonMesh> entity, ON_Mesh& mesh,
                                                ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             const int m = entity->mSize();
@@ -197,7 +197,7 @@ int QVLDDOpenNURBS::OdDbPolygonMesh_To_ON_Mesh(OdSmartPtr<OdDbPolygonMesh> entit
 int QVLDDOpenNURBS::OdDbEntity_To_ON_Mesh(OdSmartPtr<OdDbEntity> entity, ON_Mesh& mesh,
                                           ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             if (IsClass(entity, L"AcDbFace"))

@@ -77,7 +77,7 @@ ON_NurbsCurve QVLDDOpenNURBS::GetON_NurbsCurve(const OdGeNurbCurve3d& source)
 int QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(OdSmartPtr<OdDbSpline> entity, ON_NurbsCurve& curve,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             int degree = 0;
@@ -101,7 +101,7 @@ int QVLDDOpenNURBS::OdDbSpline_To_ON_NurbsCurve(OdSmartPtr<OdDbSpline> entity, O
 int QVLDDOpenNURBS::OdDbEllipse_To_ON_NurbsCurve(OdSmartPtr<OdDbEllipse> entity, ON_NurbsCurve& curve,
                                                  ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             ON_Ellipse ellipse;
@@ -141,7 +141,7 @@ int QVLDDOpenNURBS::OdDbEllipse_To_ON_NurbsCurve(OdSmartPtr<OdDbEllipse> entity,
 int QVLDDOpenNURBS::OdDbEllipse_To_ON_Ellipse(OdSmartPtr<OdDbEllipse> entity, ON_Ellipse& result,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             // ON_Ellipse holds no angles: an elliptical arc comes out as its whole ellipse.
@@ -160,7 +160,7 @@ int QVLDDOpenNURBS::OdDbEllipse_To_ON_Ellipse(OdSmartPtr<OdDbEllipse> entity, ON
 int QVLDDOpenNURBS::OdDbEntity_To_ON_NurbsCurve(OdSmartPtr<OdDbEntity> entity, ON_NurbsCurve& curve,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             if (IsClass(entity, L"AcDbSpline"))

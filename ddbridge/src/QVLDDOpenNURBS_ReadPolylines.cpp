@@ -34,7 +34,7 @@ template <class VertexClass, class Take> void ForEachVertex(OdDbObjectIteratorPt
 int QVLDDOpenNURBS::OdDbPolyline_To_ON_PolylineCurve(OdSmartPtr<OdDbPolyline> entity, ON_PolylineCurve& curve,
                                                      ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             ON_3dPointArray points;
@@ -54,7 +54,7 @@ int QVLDDOpenNURBS::OdDb2dPolyline_To_ON_PolylineCurve(OdSmartPtr<OdDb2dPolyline
                                                        ON_PolylineCurve& curve,
                                                        ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             // Vertices lie in the polyline's own coordinate system at its elevation; the plane that
@@ -79,7 +79,7 @@ int QVLDDOpenNURBS::OdDb3dPolyline_To_ON_PolylineCurve(OdSmartPtr<OdDb3dPolyline
                                                        ON_PolylineCurve& curve,
                                                        ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             ON_3dPointArray points;
@@ -95,7 +95,7 @@ int QVLDDOpenNURBS::OdDb3dPolyline_To_ON_PolylineCurve(OdSmartPtr<OdDb3dPolyline
 int QVLDDOpenNURBS::OdDbEntity_To_ON_PolylineCurve(OdSmartPtr<OdDbEntity> entity, ON_PolylineCurve& curve,
                                                    ON_3dmObjectAttributes* attributes)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             if (IsClass(entity, L"AcDbPolyline"))

@@ -15,7 +15,7 @@ int ReadSelectionSet(const OdSmartPtr<OdDbSelectionSet>& set, Output& output,
                      ON_ClassArray<ON_3dmObjectAttributes>* attributesOut, int clearFirst,
                      const wchar_t* className, Convert&& convert)
 {
-    return Guarded(
+    return ddbridge::GuardedOpenNURBS(
         [&]
         {
             if (clearFirst == 1)
@@ -139,7 +139,7 @@ int QVLDDOpenNURBS::SelectMeshes(OdSmartPtr<OdDbUserIO> io, ON_ClassArray<ON_Mes
                                  ON_ClassArray<ON_3dmObjectAttributes>* attributes, CString prompt)
 {
     OdSmartPtr<OdDbSelectionSet> set;
-    const int selected = Guarded(
+    const int selected = ddbridge::GuardedOpenNURBS(
         [&]
         {
             set = io->select(OdString(prompt.GetString()), 0, nullptr, OdString::kEmpty, nullptr);

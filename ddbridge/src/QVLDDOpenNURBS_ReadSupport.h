@@ -1,6 +1,6 @@
 #pragma once
 // What the entity-to-geometry converters share: the exact class-name test, the attributes rule
-// and a handler that turns a caught SDK error into the class's error text (BridgeErrors.h).
+// and, from BridgeErrors.h, the guard that turns a caught SDK error into the class's error text.
 #include "BridgeErrors.h"
 #include "DrawingSdk.h"
 #include "opennurbs.h"
@@ -19,17 +19,4 @@ inline void StoreError(const wchar_t* text)
 
 // When attributes is not null, replaces *attributes with the entity's colour and layer.
 void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes);
-
-// Runs body, turning an OdError raised inside it into the error text and the result 0.
-template <class Body> int Guarded(Body&& body)
-{
-    try
-    {
-        return body();
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreOpenNURBSError(error);
-    }
-}
 } // namespace ddbridge_read

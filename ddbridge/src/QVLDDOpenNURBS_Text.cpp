@@ -10,19 +10,16 @@ namespace
 {
 template <class Annotation> int FillText(const Annotation& text, const OdDbTextPtr& entity)
 {
-    try
-    {
-        entity->setTextString(OdString(text.UserText().str()));
-        entity->setPosition(QVLDDOpenNURBS::GetOdGePoint3d(text.Plane().origin));
-        // The plane's z axis as it is; the entity keeps its own length rules.
-        entity->setNormal(QVLDDOpenNURBS::GetOdGeVector3d(text.Plane().zaxis));
-        entity->setHeight(text.Height());
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreOpenNURBSError(error);
-    }
+    return ddbridge::GuardedOpenNURBS(
+        [&]
+        {
+            entity->setTextString(OdString(text.UserText().str()));
+            entity->setPosition(QVLDDOpenNURBS::GetOdGePoint3d(text.Plane().origin));
+            // The plane's z axis as it is; the entity keeps its own length rules.
+            entity->setNormal(QVLDDOpenNURBS::GetOdGeVector3d(text.Plane().zaxis));
+            entity->setHeight(text.Height());
+            return 1;
+        });
 }
 
 // Line feeds become paragraph codes and carriage returns go; the font switch leads when a font
@@ -44,25 +41,22 @@ CString MTextContents(const ON_wString& userText, const CString& font, int& line
 template <class Annotation>
 int FillMText(const Annotation& text, const OdDbMTextPtr& entity, const CString& font)
 {
-    try
-    {
-        int lineCount = 0;
-        const CString contents = MTextContents(text.UserText(), font, lineCount);
-        const double height = text.Height();
-        // The first definition point, in the plane's own coordinates taken as world ones, moved
-        // down so that the bottom-left attachment leaves the first line where the point is.
-        const ON_2dPoint point = text.Point(0);
-        const OdGePoint3d location(point.x, point.y - 1.5 * height * lineCount, 0.0);
-        entity->setLocation(location);
-        entity->setContents(OdString(contents.str()));
-        entity->setTextHeight(height);
-        entity->setAttachment(OdDbMText::kBottomLeft);
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreOpenNURBSError(error);
-    }
+    return ddbridge::GuardedOpenNURBS(
+        [&]
+        {
+            int lineCount = 0;
+            const CString contents = MTextContents(text.UserText(), font, lineCount);
+            const double height = text.Height();
+            // The first definition point, in the plane's own coordinates taken as world ones, moved
+            // down so that the bottom-left attachment leaves the first line where the point is.
+            const ON_2dPoint point = text.Point(0);
+            const OdGePoint3d location(point.x, point.y - 1.5 * height * lineCount, 0.0);
+            entity->setLocation(location);
+            entity->setContents(OdString(contents.str()));
+            entity->setTextHeight(height);
+            entity->setAttachment(OdDbMText::kBottomLeft);
+            return 1;
+        });
 }
 } // namespace
 

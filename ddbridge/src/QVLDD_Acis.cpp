@@ -26,65 +26,59 @@ template <class T> void AppendCopy(const OdSmartPtr<OdDbEntity>& entity, EntityA
 
 int QVLDD::GetACISEntities(OdSmartPtr<OdDbDatabase> db, EntityArray& entities)
 {
-    try
-    {
-        OdSmartPtr<OdDbBlockTableRecord> modelSpace =
-            db->getModelSpaceId().safeOpenObject(OdDb::kForRead, false);
-        OdDbObjectIteratorPtr iterator = modelSpace->newIterator(true, true, false);
-        for (; !iterator->done(); iterator->step(true, true))
+    return ddbridge::GuardedQVLDD(
+        [&]
         {
-            OdSmartPtr<OdDbEntity> entity = iterator->entity(OdDb::kForRead, false);
-            // A failing entity has stored its reason; the walk goes on.
-            GetACISEntity(db, entity, entities);
-        }
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+            OdSmartPtr<OdDbBlockTableRecord> modelSpace =
+                db->getModelSpaceId().safeOpenObject(OdDb::kForRead, false);
+            OdDbObjectIteratorPtr iterator = modelSpace->newIterator(true, true, false);
+            for (; !iterator->done(); iterator->step(true, true))
+            {
+                OdSmartPtr<OdDbEntity> entity = iterator->entity(OdDb::kForRead, false);
+                // A failing entity has stored its reason; the walk goes on.
+                GetACISEntity(db, entity, entities);
+            }
+            return 1;
+        });
 }
 
 int QVLDD::GetACISEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, EntityArray& entities)
 {
-    try
-    {
-        if (IsExactly(entity, OdDb3dSolid::desc()))
+    return ddbridge::GuardedQVLDD(
+        [&]
         {
-            AppendCopy<OdDb3dSolid>(entity, entities);
-            return 1;
-        }
-        if (IsExactly(entity, OdDbBody::desc()))
-        {
-            AppendCopy<OdDbBody>(entity, entities);
-            return 1;
-        }
-        if (IsExactly(entity, OdDbRegion::desc()))
-        {
-            AppendCopy<OdDbRegion>(entity, entities);
-            return 1;
-        }
-        if (IsExactly(entity, OdDbBlockReference::desc()))
-        {
-            OdSmartPtr<OdDbBlockReference> reference = entity;
-            OdSmartPtr<OdDbBlockTableRecord> block =
-                reference->blockTableRecord().safeOpenObject(OdDb::kForRead, false);
-            if (!block->explodable())
-                return 1;
-            OdRxObjectPtrArray pieces;
-            reference->explode(pieces);
-            for (unsigned int i = 0; i < pieces.length(); ++i)
+            if (IsExactly(entity, OdDb3dSolid::desc()))
             {
-                OdSmartPtr<OdDbEntity> piece = pieces[i];
-                GetACISEntity(db, piece, entities);
+                AppendCopy<OdDb3dSolid>(entity, entities);
+                return 1;
             }
-        }
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+            if (IsExactly(entity, OdDbBody::desc()))
+            {
+                AppendCopy<OdDbBody>(entity, entities);
+                return 1;
+            }
+            if (IsExactly(entity, OdDbRegion::desc()))
+            {
+                AppendCopy<OdDbRegion>(entity, entities);
+                return 1;
+            }
+            if (IsExactly(entity, OdDbBlockReference::desc()))
+            {
+                OdSmartPtr<OdDbBlockReference> reference = entity;
+                OdSmartPtr<OdDbBlockTableRecord> block =
+                    reference->blockTableRecord().safeOpenObject(OdDb::kForRead, false);
+                if (!block->explodable())
+                    return 1;
+                OdRxObjectPtrArray pieces;
+                reference->explode(pieces);
+                for (unsigned int i = 0; i < pieces.length(); ++i)
+                {
+                    OdSmartPtr<OdDbEntity> piece = pieces[i];
+                    GetACISEntity(db, piece, entities);
+                }
+            }
+            return 1;
+        });
 }
 
 int QVLDD::ImportSATFile(const CString& path, OdSmartPtr<OdDbDatabase> db, int flag, const CString* layer,

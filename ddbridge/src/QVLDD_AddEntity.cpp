@@ -14,44 +14,38 @@ int QVLDD::AddEntityToBlock(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbBlockTab
                             OdSmartPtr<OdDbEntity> entity, const CString* layer, const OdCmColor* colour,
                             OdDbObjectId* id)
 {
-    try
-    {
-        if (block.isNull())
-            block = OpenModelSpaceForWrite(db);
-        // A layer that cannot be set leaves its reason behind; the entity is appended all the same.
-        if (layer)
-            SetEntityLayer(db, entity, *layer);
-        if (colour)
-            entity->setColor(*colour, true);
-        const OdDbObjectId newId = block->appendOdDbEntity(entity.get());
-        if (newId == OdDbObjectId::kNull)
+    return ddbridge::GuardedQVLDD(
+        [&]
         {
-            SetError(L"Unable to add object to database");
-            return 0;
-        }
-        if (id)
-            *id = newId;
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+            if (block.isNull())
+                block = OpenModelSpaceForWrite(db);
+            // A layer that cannot be set leaves its reason behind; the entity is appended all the same.
+            if (layer)
+                SetEntityLayer(db, entity, *layer);
+            if (colour)
+                entity->setColor(*colour, true);
+            const OdDbObjectId newId = block->appendOdDbEntity(entity.get());
+            if (newId == OdDbObjectId::kNull)
+            {
+                SetError(L"Unable to add object to database");
+                return 0;
+            }
+            if (id)
+                *id = newId;
+            return 1;
+        });
 }
 
 int QVLDD::AddEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString* layer,
                      const OdCmColor* colour, OdDbObjectId* id)
 {
-    try
-    {
-        // Opened and closed again for every entity: nothing is cached between calls.
-        OdDbBlockTableRecordPtr modelSpace = OpenModelSpaceForWrite(db);
-        return AddEntityToBlock(db, modelSpace, entity, layer, colour, id);
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            // Opened and closed again for every entity: nothing is cached between calls.
+            OdDbBlockTableRecordPtr modelSpace = OpenModelSpaceForWrite(db);
+            return AddEntityToBlock(db, modelSpace, entity, layer, colour, id);
+        });
 }
 
 int QVLDD::AddEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer,
@@ -64,47 +58,38 @@ int QVLDD::AddEntity(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
 
 int QVLDD::SetEntityLayer(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity, const CString& layer)
 {
-    try
-    {
-        OdDbObjectId layerId;
-        if (!GetLayerId(db, layer, 1, layerId))
-            return 0;
-        entity->setLayer(layerId, true);
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            OdDbObjectId layerId;
+            if (!GetLayerId(db, layer, 1, layerId))
+                return 0;
+            entity->setLayer(layerId, true);
+            return 1;
+        });
 }
 
 int QVLDD::SetEntityColor(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
                           const unsigned long& rgb)
 {
-    try
-    {
-        entity->setColor(GetOdCmColor(rgb), true);
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            entity->setColor(GetOdCmColor(rgb), true);
+            return 1;
+        });
 }
 
 int QVLDD::SetEntityProperties(OdSmartPtr<OdDbDatabase> db, OdSmartPtr<OdDbEntity> entity,
                                const CString& layer, const unsigned long& rgb)
 {
-    try
-    {
-        if (!SetEntityLayer(db, entity, layer))
-            return 0;
-        if (!SetEntityColor(db, entity, rgb))
-            return 0;
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            if (!SetEntityLayer(db, entity, layer))
+                return 0;
+            if (!SetEntityColor(db, entity, rgb))
+                return 0;
+            return 1;
+        });
 }

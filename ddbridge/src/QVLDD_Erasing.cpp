@@ -24,65 +24,56 @@ const wchar_t* const kMeshClassNames[] = {L"AcDbFace", L"AcDbSolid", L"AcDbPolyF
 
 int QVLDD::EraseEntityInSelectionSet(OdSmartPtr<OdDbSelectionSet> set, int index)
 {
-    try
-    {
-        // Counts every member passed, entity or not.
-        int position = 0;
-        WalkForWrite(set,
-                     [&](const OdDbEntityPtr& entity)
-                     {
-                         if (!entity.isNull() && position == index)
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            // Counts every member passed, entity or not.
+            int position = 0;
+            WalkForWrite(set,
+                         [&](const OdDbEntityPtr& entity)
                          {
-                             entity->erase(true);
-                             return false;
-                         }
-                         ++position;
-                         return true;
-                     });
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+                             if (!entity.isNull() && position == index)
+                             {
+                                 entity->erase(true);
+                                 return false;
+                             }
+                             ++position;
+                             return true;
+                         });
+            return 1;
+        });
 }
 
 int QVLDD::EraseEntitiesInSelectionSet(OdSmartPtr<OdDbSelectionSet> set)
 {
-    try
-    {
-        WalkForWrite(set,
-                     [](const OdDbEntityPtr& entity)
-                     {
-                         if (!entity.isNull())
-                             entity->erase(true);
-                         return true;
-                     });
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            WalkForWrite(set,
+                         [](const OdDbEntityPtr& entity)
+                         {
+                             if (!entity.isNull())
+                                 entity->erase(true);
+                             return true;
+                         });
+            return 1;
+        });
 }
 
 int QVLDD::EraseMeshesInSelectionSet(OdSmartPtr<OdDbSelectionSet> set)
 {
-    try
-    {
-        WalkForWrite(set,
-                     [](const OdDbEntityPtr& entity)
-                     {
-                         if (!entity.isNull() && IsMesh(entity) == 1)
-                             entity->erase(true);
-                         return true;
-                     });
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            WalkForWrite(set,
+                         [](const OdDbEntityPtr& entity)
+                         {
+                             if (!entity.isNull() && IsMesh(entity) == 1)
+                                 entity->erase(true);
+                             return true;
+                         });
+            return 1;
+        });
 }
 
 int QVLDD::IsMesh(OdSmartPtr<OdDbEntity> entity)

@@ -18,50 +18,44 @@ OdString ToOdString(const CString& text)
 int QVLDD::AddLayer(OdSmartPtr<OdDbDatabase> db, OdDbObjectId& id, const CString& name, unsigned long rgb,
                     int frozen, int locked, int off)
 {
-    try
-    {
-        OdDbLayerTablePtr table = OpenLayerTableForWrite(db);
-        const OdString layerName = ToOdString(name);
-        if (table->has(layerName))
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            OdDbLayerTablePtr table = OpenLayerTableForWrite(db);
+            const OdString layerName = ToOdString(name);
+            if (table->has(layerName))
+                return 1;
+            OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+            layer->setName(layerName);
+            layer->setColor(GetOdCmColor(rgb));
+            layer->setIsFrozen(frozen != 0);
+            layer->setIsLocked(locked != 0);
+            layer->setIsOff(off != 0);
+            id = table->add(layer.get());
             return 1;
-        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-        layer->setName(layerName);
-        layer->setColor(GetOdCmColor(rgb));
-        layer->setIsFrozen(frozen != 0);
-        layer->setIsLocked(locked != 0);
-        layer->setIsOff(off != 0);
-        id = table->add(layer.get());
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+        });
 }
 
 int QVLDD::GetLayerId(OdSmartPtr<OdDbDatabase> db, const CString& name, int create, OdDbObjectId& id)
 {
-    try
-    {
-        OdDbLayerTablePtr table = OpenLayerTableForWrite(db);
-        const OdString layerName = ToOdString(name);
-        OdDbLayerTableRecordPtr layer = table->getAt(layerName, OdDb::kForRead, false);
-        if (!layer.isNull())
+    return ddbridge::GuardedQVLDD(
+        [&]
         {
-            id = layer->objectId();
+            OdDbLayerTablePtr table = OpenLayerTableForWrite(db);
+            const OdString layerName = ToOdString(name);
+            OdDbLayerTableRecordPtr layer = table->getAt(layerName, OdDb::kForRead, false);
+            if (!layer.isNull())
+            {
+                id = layer->objectId();
+                return 1;
+            }
+            if (!create)
+                return 0;
+            layer = OdDbLayerTableRecord::createObject();
+            layer->setName(layerName);
+            id = table->add(layer.get());
             return 1;
-        }
-        if (!create)
-            return 0;
-        layer = OdDbLayerTableRecord::createObject();
-        layer->setName(layerName);
-        id = table->add(layer.get());
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+        });
 }
 
 OdDbObjectId QVLDD::GetLayerId(OdSmartPtr<OdDbDatabase> db, const CString& name, int create)

@@ -49,18 +49,15 @@ int QVLDD::AddText(OdSmartPtr<OdDbDatabase> db, CString text, const OdGePoint3d&
                    double rotation, double oblique, const CString* layer, const OdCmColor* colour,
                    OdDbObjectId* id)
 {
-    try
-    {
-        OdDbTextPtr entity = OdDbText::createObject();
-        entity->setTextString(OdString(text.GetString(), text.GetLength()));
-        entity->setPosition(position);
-        entity->setHeight(height);
-        entity->setRotation(DegreesToRadians(rotation));
-        entity->setOblique(DegreesToRadians(oblique));
-        return AddEntity(db, OdDbEntityPtr(entity), layer, colour, id);
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            OdDbTextPtr entity = OdDbText::createObject();
+            entity->setTextString(OdString(text.GetString(), text.GetLength()));
+            entity->setPosition(position);
+            entity->setHeight(height);
+            entity->setRotation(DegreesToRadians(rotation));
+            entity->setOblique(DegreesToRadians(oblique));
+            return AddEntity(db, OdDbEntityPtr(entity), layer, colour, id);
+        });
 }

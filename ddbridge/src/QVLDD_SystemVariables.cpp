@@ -54,96 +54,68 @@ short Low16Bits(int value)
 
 int QVLDD::GetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, CString& value)
 {
-    try
-    {
-        OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
-        if (buffer.isNull() || buffer->restype() != OdResBuf::kRtString)
-            return 0;
-        value = CString(buffer->getString().str());
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
+            if (buffer.isNull() || buffer->restype() != OdResBuf::kRtString)
+                return 0;
+            value = CString(buffer->getString().str());
+            return 1;
+        });
 }
 
 int QVLDD::GetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, double& value)
 {
-    try
-    {
-        OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
-        if (buffer.isNull() || buffer->restype() != OdResBuf::kRtDouble)
-            return 0;
-        value = buffer->getDouble();
-        return 1;
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&]
+        {
+            OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
+            if (buffer.isNull() || buffer->restype() != OdResBuf::kRtDouble)
+                return 0;
+            value = buffer->getDouble();
+            return 1;
+        });
 }
 
 int QVLDD::GetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, int& value)
 {
-    try
-    {
-        OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
-        if (buffer.isNull())
-            return 0;
-        switch (buffer->restype())
+    return ddbridge::GuardedQVLDD(
+        [&]
         {
-        case OdResBuf::kDxfInt8:
-            value = buffer->getInt8();
-            return 1;
-        case OdResBuf::kRtInt16:
-            value = buffer->getInt16();
-            return 1;
-        case OdResBuf::kRtInt32:
-            value = buffer->getInt32();
-            return 1;
-        default:
-            return 0;
-        }
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+            OdSmartPtr<OdResBuf> buffer = ReadSystemVariable(db, name);
+            if (buffer.isNull())
+                return 0;
+            switch (buffer->restype())
+            {
+            case OdResBuf::kDxfInt8:
+                value = buffer->getInt8();
+                return 1;
+            case OdResBuf::kRtInt16:
+                value = buffer->getInt16();
+                return 1;
+            case OdResBuf::kRtInt32:
+                value = buffer->getInt32();
+                return 1;
+            default:
+                return 0;
+            }
+        });
 }
 
 int QVLDD::SetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, const CString& value)
 {
-    try
-    {
-        return WriteSystemVariable(db, name, GetOdResBuf(OdString(value.GetString())));
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD(
+        [&] { return WriteSystemVariable(db, name, GetOdResBuf(OdString(value.GetString()))); });
 }
 
 int QVLDD::SetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, double value)
 {
-    try
-    {
-        return WriteSystemVariable(db, name, GetOdResBuf(value));
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD([&] { return WriteSystemVariable(db, name, GetOdResBuf(value)); });
 }
 
 int QVLDD::SetSystemVariable(OdSmartPtr<OdDbDatabase> db, const CString& name, int value)
 {
-    try
-    {
-        return WriteSystemVariable(db, name, GetOdResBuf(Low16Bits(value)));
-    }
-    catch (const OdError& error)
-    {
-        return ddbridge::StoreQVLDDError(error);
-    }
+    return ddbridge::GuardedQVLDD([&]
+                                  { return WriteSystemVariable(db, name, GetOdResBuf(Low16Bits(value))); });
 }
