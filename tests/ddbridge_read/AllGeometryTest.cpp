@@ -1,32 +1,12 @@
 // All geometry of a selection set sorted by class into eight arrays.
 #include "ReadFixtures.h"
+#include "testsupport/DrawingGeometry.h"
 
 using namespace readtest;
 
 namespace
 {
-struct Arrays
-{
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-    ON_ClassArray<ON_TextEntity2> texts;
-
-    int read(const OdDbSelectionSetPtr& set, int clearFirst)
-    {
-        return QVLDDOpenNURBS::GetGeometryFromSelectionSet(set, points, lines, polylines, circles, arcs,
-                                                           curves, meshes, texts, clearFirst);
-    }
-    std::vector<int> counts() const
-    {
-        return {points.Count(), lines.Count(),  polylines.Count(), circles.Count(),
-                arcs.Count(),   curves.Count(), meshes.Count(),    texts.Count()};
-    }
-};
+using Arrays = testsupport::DrawingGeometry;
 
 int HatchLineCount(const OdDbHatchPtr& hatch)
 {
@@ -66,8 +46,8 @@ TEST(AllGeometry, EighteenClassesSortedAndOthersPassedOver)
 
     Arrays a;
     a.points.Append(ON_3dPoint(9, 9, 9));
-    ASSERT_EQ(a.read(drawing.all(), 1), 1);
-    EXPECT_EQ(a.counts(), (std::vector<int>{1, 3 + 3 + hatchLines, 3, 1, 1, 2, 4, 1}));
+    ASSERT_EQ(a.ReadFrom(drawing.all(), 1), 1);
+    EXPECT_EQ(a.CountsByKind(), (std::vector<int>{1, 3 + 3 + hatchLines, 3, 1, 1, 2, 4, 1}));
     EXPECT_EQ(ErrorText(), ErrorTextGuard::kMarker);
 
     // Lines in the order of the set: the line, the ray, the construction line, then the pieces.
@@ -80,8 +60,8 @@ TEST(AllGeometry, EighteenClassesSortedAndOthersPassedOver)
     EXPECT_EQ(a.polylines[2][1].x, 3.0);
 
     // Not emptied first: the same set again doubles every array.
-    ASSERT_EQ(a.read(drawing.all(), 2), 1);
-    EXPECT_EQ(a.counts(), (std::vector<int>{2, 2 * (6 + hatchLines), 6, 2, 2, 4, 8, 2}));
+    ASSERT_EQ(a.ReadFrom(drawing.all(), 2), 1);
+    EXPECT_EQ(a.CountsByKind(), (std::vector<int>{2, 2 * (6 + hatchLines), 6, 2, 2, 4, 8, 2}));
 }
 
 TEST(AllGeometry, EmptySetEmptiesAllEightOnlyWhenAsked)
@@ -91,10 +71,10 @@ TEST(AllGeometry, EmptySetEmptiesAllEightOnlyWhenAsked)
     a.points.Append(ON_3dPoint());
     a.lines.Append(ON_Line());
     a.texts.Append(ON_TextEntity2());
-    ASSERT_EQ(a.read(drawing.all(), 0), 1);
-    EXPECT_EQ(a.counts(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 1}));
-    ASSERT_EQ(a.read(drawing.all(), 1), 1);
-    EXPECT_EQ(a.counts(), (std::vector<int>(8, 0)));
+    ASSERT_EQ(a.ReadFrom(drawing.all(), 0), 1);
+    EXPECT_EQ(a.CountsByKind(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 1}));
+    ASSERT_EQ(a.ReadFrom(drawing.all(), 1), 1);
+    EXPECT_EQ(a.CountsByKind(), (std::vector<int>(8, 0)));
 }
 
 TEST(AllGeometry, RefusedEntitiesAddNothingAndTheWalkGoesOn)
@@ -105,8 +85,8 @@ TEST(AllGeometry, RefusedEntitiesAddNothingAndTheWalkGoesOn)
     drawing.add(MakeSolidHatch(1.0));
     drawing.add(MakeLine(P(0, 0), P(1, 0)));
     Arrays a;
-    ASSERT_EQ(a.read(drawing.all(), 1), 1);
-    EXPECT_EQ(a.counts(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(a.ReadFrom(drawing.all(), 1), 1);
+    EXPECT_EQ(a.CountsByKind(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(ErrorText(), L"Unable to explode HATCH object");
 }
 
@@ -119,7 +99,7 @@ TEST(AllGeometry, MemberThatCannotBeOpenedRaisesTheHostsError)
     const OdDbSelectionSetPtr set = drawing.select({first, erased});
     erased.safeOpenObject(OdDb::kForWrite)->erase();
     Arrays a;
-    EXPECT_THROW(a.read(set, 1), OdError);
+    EXPECT_THROW(a.ReadFrom(set, 1), OdError);
     EXPECT_EQ(a.points.Count(), 1);
     EXPECT_EQ(ErrorText(), ErrorTextGuard::kMarker);
 }

@@ -1,6 +1,7 @@
 // Entities are told apart by the exact name of their run-time class: a class derived from a
 // known one under a name of its own is not recognised by any dispatcher or reader.
 #include "ReadFixtures.h"
+#include "testsupport/DrawingGeometry.h"
 
 using namespace readtest;
 
@@ -58,18 +59,9 @@ TEST(ClassNameDispatch, DerivedClassesWithNamesOfTheirOwnAreRefused)
     drawing.append(polyline);
     drawing.append(spline);
     drawing.append(face);
-    ON_ClassArray<ON_Polyline> polylines;
-    EXPECT_EQ(QVLDDOpenNURBS::GetPolylinesFromSelectionSet(drawing.all(), polylines, nullptr, 1), 1);
-    EXPECT_EQ(polylines.Count(), 0);
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-    ON_ClassArray<ON_TextEntity2> texts;
-    EXPECT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(drawing.all(), points, lines, polylines, circles,
-                                                          arcs, curves, meshes, texts, 1),
-              1);
-    EXPECT_EQ(polylines.Count() + curves.Count() + meshes.Count(), 0);
+    testsupport::DrawingGeometry geometry;
+    EXPECT_EQ(QVLDDOpenNURBS::GetPolylinesFromSelectionSet(drawing.all(), geometry.polylines, nullptr, 1), 1);
+    EXPECT_EQ(geometry.polylines.Count(), 0);
+    EXPECT_EQ(geometry.ReadFrom(drawing.all(), 1), 1);
+    EXPECT_EQ(geometry.polylines.Count() + geometry.curves.Count() + geometry.meshes.Count(), 0);
 }

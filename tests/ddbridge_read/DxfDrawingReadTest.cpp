@@ -4,43 +4,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "ReadFixtures.h"
 #include "dxf/DxfFile.h"
+#include "testsupport/DrawingGeometry.h"
+#include "testsupport/TempFolder.h"
 
 using namespace readtest;
 namespace fs = std::filesystem;
 
 namespace
 {
-// A folder of its own whose name holds a space and letters beyond ASCII, removed afterwards.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::random_device random;
-        m_path = fs::temp_directory_path() / ("Zeichnungen für Tests " + std::to_string(random()));
-        fs::create_directories(m_path);
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 class DxfDrawingRead : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = new TemporaryFolder;
+        s_folder = new testsupport::TempFolder("Zeichnungen für Tests");
         const fs::path file = s_folder->path() / "alle Arten ü.dxf";
         const std::string command = "/usr/bin/python3 '" TARVEX_SOURCE_DIR
                                     "/tests/ddbridge_read/fixtures/every_read_kind.py' '" +
@@ -67,10 +47,10 @@ protected:
         return OdDbSelectionSet::select(*s_db, filter);
     }
 
-    static TemporaryFolder* s_folder;
+    static testsupport::TempFolder* s_folder;
     static OdDbDatabasePtr* s_db;
 };
-TemporaryFolder* DxfDrawingRead::s_folder = nullptr;
+testsupport::TempFolder* DxfDrawingRead::s_folder = nullptr;
 OdDbDatabasePtr* DxfDrawingRead::s_db = nullptr;
 
 int LinesOfHatch(const OdDbSelectionSetPtr& hatches)
@@ -84,37 +64,28 @@ int LinesOfHatch(const OdDbSelectionSetPtr& hatches)
 
 TEST_F(DxfDrawingRead, EveryKindIsSortedIntoItsArray)
 {
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-    ON_ClassArray<ON_TextEntity2> texts;
-    ASSERT_EQ(QVLDDOpenNURBS::GetGeometryFromSelectionSet(All(), points, lines, polylines, circles, arcs,
-                                                          curves, meshes, texts, 1),
-              1);
+    testsupport::DrawingGeometry g;
+    ASSERT_EQ(g.ReadFrom(All(), 1), 1);
     const int hatchLines = LinesOfHatch(OfType(L"HATCH"));
     EXPECT_GE(hatchLines, 3);
-    EXPECT_EQ(points.Count(), 1);
-    EXPECT_EQ(lines.Count(), 3 + 3 + hatchLines); // line, ray, xline, the multiline's three, the hatch's
-    EXPECT_EQ(polylines.Count(), 3);
-    EXPECT_EQ(circles.Count(), 1);
-    EXPECT_EQ(arcs.Count(), 1);
-    EXPECT_EQ(curves.Count(), 4); // two ellipses, two splines
-    EXPECT_EQ(meshes.Count(), 4); // 3D face, 2D solid, polyface mesh, polygon mesh
-    EXPECT_EQ(texts.Count(), 1);
+    EXPECT_EQ(g.points.Count(), 1);
+    EXPECT_EQ(g.lines.Count(), 3 + 3 + hatchLines); // line, ray, xline, the multiline's three, the hatch's
+    EXPECT_EQ(g.polylines.Count(), 3);
+    EXPECT_EQ(g.circles.Count(), 1);
+    EXPECT_EQ(g.arcs.Count(), 1);
+    EXPECT_EQ(g.curves.Count(), 4); // two ellipses, two splines
+    EXPECT_EQ(g.meshes.Count(), 4); // 3D face, 2D solid, polyface mesh, polygon mesh
+    EXPECT_EQ(g.texts.Count(), 1);
 
-    EXPECT_TRUE(PointsNear(points[0], ON_3dPoint(1, 2, 3), 0.0));
-    EXPECT_TRUE(PointsNear(lines[1].to, ON_3dPoint(1, 2, 4), 0.0));   // the ray, one unit along
-    EXPECT_TRUE(PointsNear(lines[2].from, ON_3dPoint(1, 0, 0), 0.0)); // the xline, ahead to behind
-    EXPECT_TRUE(PointsNear(lines[4].from, ON_3dPoint(1, 5, 0), 1e-12));
-    EXPECT_TRUE(PointsNear(circles[0].Center(), ON_3dPoint(1, 2, 3), 0.0));
-    EXPECT_EQ(circles[0].Radius(), 4.0);
-    EXPECT_TRUE(PointsNear(arcs[0].StartPoint(), ON_3dPoint(2, 0, 0), 1e-12));
-    EXPECT_TRUE(PointsNear(arcs[0].EndPoint(), ON_3dPoint(0, 2, 0), 1e-12));
-    EXPECT_NEAR(arcs[0].AngleRadians(), ON_PI / 2, 1e-12);
+    EXPECT_TRUE(PointsNear(g.points[0], ON_3dPoint(1, 2, 3), 0.0));
+    EXPECT_TRUE(PointsNear(g.lines[1].to, ON_3dPoint(1, 2, 4), 0.0));   // the ray, one unit along
+    EXPECT_TRUE(PointsNear(g.lines[2].from, ON_3dPoint(1, 0, 0), 0.0)); // the xline, ahead to behind
+    EXPECT_TRUE(PointsNear(g.lines[4].from, ON_3dPoint(1, 5, 0), 1e-12));
+    EXPECT_TRUE(PointsNear(g.circles[0].Center(), ON_3dPoint(1, 2, 3), 0.0));
+    EXPECT_EQ(g.circles[0].Radius(), 4.0);
+    EXPECT_TRUE(PointsNear(g.arcs[0].StartPoint(), ON_3dPoint(2, 0, 0), 1e-12));
+    EXPECT_TRUE(PointsNear(g.arcs[0].EndPoint(), ON_3dPoint(0, 2, 0), 1e-12));
+    EXPECT_NEAR(g.arcs[0].AngleRadians(), ON_PI / 2, 1e-12);
 }
 
 TEST_F(DxfDrawingRead, CurvesKeepTheirShape)

@@ -9,28 +9,12 @@
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
 #include "opennurbs.h"
+#include "testsupport/BridgeErrorText.h"
 
 namespace readtest
 {
-// Sets the class's error text to a marker for the test and restores the former text after it,
-// so a test can tell "untouched" from "written".
-class ErrorTextGuard
-{
-public:
-    static constexpr const wchar_t* kMarker = L"<untouched>";
-    ErrorTextGuard() : m_saved(QVLDDOpenNURBS::GetError()) { QVLDDOpenNURBS::SetError(CString(kMarker)); }
-    ~ErrorTextGuard() { QVLDDOpenNURBS::SetError(m_saved); }
-    ErrorTextGuard(const ErrorTextGuard&) = delete;
-    ErrorTextGuard& operator=(const ErrorTextGuard&) = delete;
-
-private:
-    CString m_saved;
-};
-
-inline std::wstring ErrorText()
-{
-    return QVLDDOpenNURBS::GetError().str();
-}
+using testsupport::ErrorText;
+using testsupport::ErrorTextGuard;
 
 // A new drawing; entities appended go to model space.
 class TestDrawing

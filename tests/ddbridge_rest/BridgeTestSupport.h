@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the bridge tests: a new drawing, entities appended to a block, and a guard that
-// puts the bridge's static error texts back as they were.
+// Shared pieces of the bridge tests: a new drawing and entities appended to a block.
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
+#include "testsupport/BridgeErrorText.h"
 
 namespace bridge_test
 {
@@ -26,21 +26,5 @@ inline std::wstring ClassNameOf(const OdDbObjectId& id)
     return id.safeOpenObject()->isA()->name().str();
 }
 
-// Both error texts, restored when the test ends.
-class ErrorTextGuard
-{
-public:
-    ErrorTextGuard() : m_qvldd(QVLDD::GetError()), m_openNurbs(QVLDDOpenNURBS::GetError()) {}
-    ~ErrorTextGuard()
-    {
-        QVLDD::SetError(L"%s", m_qvldd.GetString());
-        QVLDDOpenNURBS::SetError(m_openNurbs);
-    }
-    ErrorTextGuard(const ErrorTextGuard&) = delete;
-    ErrorTextGuard& operator=(const ErrorTextGuard&) = delete;
-
-private:
-    CString m_qvldd;
-    CString m_openNurbs;
-};
+using testsupport::ErrorTextGuard;
 } // namespace bridge_test

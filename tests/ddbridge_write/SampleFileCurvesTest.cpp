@@ -7,28 +7,12 @@
 
 #include "QVLBrelix.h"
 #include "WriteTestSupport.h"
+#include "testsupport/GeometrySet.h"
 
 using namespace ddbridge_test;
 
 namespace
 {
-struct SampleGeometry
-{
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-
-    bool Read(const std::string& path, int surfaceType)
-    {
-        return QVLBrelix::FileToGeometry(CString(path.c_str()), points, lines, polylines, circles, arcs,
-                                         curves, meshes, surfaceType, 0) == 1;
-    }
-};
-
 // Largest distance between the entity and the curve at points spread along the curve.
 double DistanceFromCurve(const OdDbEntityPtr& entity, const ON_NurbsCurve& curve)
 {
@@ -73,7 +57,7 @@ TEST(SampleFileCurves, EveryCurveBecomesAnEntityLyingOnIt)
     for (const char* name : {"iges/bearing.iges", "iges/hammer.iges", "step/screw.step"})
     {
         SCOPED_TRACE(name);
-        SampleGeometry geometry;
+        testsupport::GeometrySet geometry;
         ASSERT_TRUE(geometry.Read(std::string(OCCT_DATA_DIR) + "/" + name, 1)) << Text(QVLBrelix::GetError());
         ASSERT_GT(geometry.curves.Count(), 0);
 

@@ -14,23 +14,15 @@
 
 #include "QVLBrelix.h"
 #include "WriteTestSupport.h"
+#include "testsupport/GeometrySet.h"
+#include "testsupport/ProcessRunner.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 
 using namespace ddbridge_test;
 
 namespace
 {
-struct Geometry
-{
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-};
-
 // One entity as ezdxf lists it: its type and numbers, and its rows (control points, vertices...).
 struct Listed
 {
@@ -56,53 +48,16 @@ struct Listing
     std::vector<Listed> entities;
 };
 
-// A folder of its own whose name holds a space and a letter beyond ASCII, removed at the end.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("ddbridge write ø " + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-std::string ShellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 Listing ListWithEzdxf(const std::string& dxfPath)
 {
     Listing listing;
     const std::string script = std::string(TARVEX_SOURCE_DIR) + "/tests/ddbridge_write/ezdxf_entities.py";
-    const std::string command =
-        "/usr/bin/python3 " + ShellQuoted(script) + " " + ShellQuoted(dxfPath) + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return listing;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        listing.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    listing.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testsupport::ProcessResult run = testsupport::RunProcess({"/usr/bin/python3", script, dxfPath});
+    listing.output = run.out + run.err;
+    listing.exitCode = run.exitStatus < 128 ? run.exitStatus : -1;
 
-    std::istringstream lines(listing.output);
+    std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line))
     {
@@ -233,9 +188,8 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
     const int surfaceType = GetParam();
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<const char*, Clock::time_point>> steps = {{"", Clock::now()}};
-    Geometry g;
-    ASSERT_EQ(QVLBrelix::FileToGeometry(CString(OCCT_DATA_DIR "/iges/bearing.iges"), g.points, g.lines,
-                                        g.polylines, g.circles, g.arcs, g.curves, g.meshes, surfaceType, 0),
+    testsupport::GeometrySet g;
+    ASSERT_EQ(g.Import(CString(OCCT_DATA_DIR "/iges/bearing.iges"), surfaceType),
               1)
         << Text(QVLBrelix::GetError());
     ASSERT_GT(g.curves.Count() + g.meshes.Count(), 0);
@@ -263,8 +217,8 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
     EXPECT_EQ(Text(QVLDDOpenNURBS::GetError()), L"<untouched>");
     steps.emplace_back("write", Clock::now());
 
-    TempFolder folder;
-    const std::string path = folder.File("Lager ø 20.dxf");
+    testsupport::TempFolder folder("ddbridge write ø");
+    const std::string path = folder.file("Lager ø 20.dxf").string();
     const dxf::SaveResult saved = dxf::SaveDxf(*db, OdString(path.c_str()));
     ASSERT_TRUE(saved) << Text(saved.message);
     EXPECT_EQ(saved.report.totalLeftOut(), 0u);

@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the write-road tests: a fresh drawing, what its model space holds, guards
-// for the bridge's static error texts and for message boxes, and small meshes.
+// Shared helpers of the write-road tests: a fresh drawing, what its model space holds, a guard
+// for message boxes, and small meshes.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
 #include "framework/ScriptedUserInterface.h"
+#include "testsupport/BridgeErrorText.h"
 
 namespace ddbridge_test
 {
@@ -21,28 +22,7 @@ inline std::wstring Text(const OdString& text)
     return text.str();
 }
 
-// Sets both error texts to a marker for the test and puts the former texts back afterwards.
-class ErrorTextGuard
-{
-public:
-    explicit ErrorTextGuard(const wchar_t* marker = L"<untouched>")
-        : m_qvldd(QVLDD::GetError()), m_openNurbs(QVLDDOpenNURBS::GetError())
-    {
-        QVLDD::SetError(L"%s", marker);
-        QVLDDOpenNURBS::SetError(CString(marker));
-    }
-    ~ErrorTextGuard()
-    {
-        QVLDD::SetError(L"%s", m_qvldd.GetString());
-        QVLDDOpenNURBS::SetError(m_openNurbs);
-    }
-    ErrorTextGuard(const ErrorTextGuard&) = delete;
-    ErrorTextGuard& operator=(const ErrorTextGuard&) = delete;
-
-private:
-    CString m_qvldd;
-    CString m_openNurbs;
-};
+using testsupport::ErrorTextGuard;
 
 // Message boxes are recorded and answered with their default button while the guard lives.
 class MessageBoxRecorder

@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "DrawingSdk.h"
+#include "testsupport/ErrorOf.h"
+
+using testsupport::errorOf;
 
 namespace
 {
@@ -40,19 +43,6 @@ TEST(Database, AppendedEntitiesGetIdsHandlesAndWalkInOrder)
 
 namespace
 {
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& error)
-    {
-        return error.code();
-    }
-    return eOk;
-}
-
 TEST(Database, OpenModesGuardWritesAndTheLastReferenceCloses)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();

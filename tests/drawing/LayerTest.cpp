@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "DrawingSdk.h"
+#include "testsupport/ErrorOf.h"
+
+using testsupport::errorOf;
 
 namespace
 {
@@ -14,19 +17,6 @@ OdDbObjectId addLayer(OdDbDatabase* db, const OdString& name)
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(name);
     return layers->add(layer);
-}
-
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& error)
-    {
-        return error.code();
-    }
-    return eOk;
 }
 
 TEST(Layers, ANewDrawingHasLayerZeroAndNewLayersKeepTheirStates)

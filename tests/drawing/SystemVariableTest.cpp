@@ -5,22 +5,12 @@
 #include <functional>
 
 #include "DrawingSdk.h"
+#include "testsupport/ErrorOf.h"
+
+using testsupport::errorOf;
 
 namespace
 {
-OdResult errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const OdError& error)
-    {
-        return error.code();
-    }
-    return eOk;
-}
-
 TEST(SystemVariables, HoldTypedValues)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();

@@ -5,13 +5,15 @@
 #include <random>
 
 #include "EveryKindDrawing.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
 
 namespace
 {
 using namespace dxftest;
+using namespace testsupport;
 
 std::string messageOf(const dxf::OpenResult& result)
 {

@@ -9,12 +9,14 @@
 #include "DumpComparison.h"
 #include "EveryKindDrawing.h"
 #include "Ezdxf.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 
 namespace
 {
 using namespace dxftest;
+using namespace testsupport;
 
 struct Audit
 {

@@ -7,12 +7,14 @@
 #include "DrawingDump.h"
 #include "DumpComparison.h"
 #include "Ezdxf.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 
 namespace
 {
 using namespace dxftest;
+using namespace testsupport;
 
 std::map<std::wstring, int> countByClass(const OdDbDatabase& database, const OdDbObjectId& blockId)
 {

@@ -5,12 +5,14 @@
 #include "DrawingDump.h"
 #include "DumpComparison.h"
 #include "EveryKindDrawing.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 
 namespace
 {
 using namespace dxftest;
+using namespace testsupport;
 
 TEST(DxfRoundTrip, EveryKindComesBackWithItsValues)
 {

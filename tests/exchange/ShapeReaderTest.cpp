@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 #include "FixtureFiles.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "framework/TextEncoding.h"

@@ -5,7 +5,8 @@
 #include <tuple>
 
 #include "FixtureFiles.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "exchange/QVLSTL.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "FixtureFiles.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
 

@@ -7,40 +7,13 @@
 
 #include "framework/RuntimeLibrary.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/Environment.h"
 
-namespace
-{
-// Sets an environment variable for one test and restores the earlier state.
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old, m_had = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name, m_old;
-    bool m_had = false;
-};
-} // namespace
 
 TEST(RuntimeLibrary, GetenvMatchesNameInAnyCase)
 {
-    EnvGuard lower("tarvex_test_var", nullptr);
-    EnvGuard upper("TARVEX_TEST_VAR", "/tmp/x y/\xC3\xA9");
+    testsupport::EnvironmentGuard lower("tarvex_test_var", nullptr);
+    testsupport::EnvironmentGuard upper("TARVEX_TEST_VAR", "/tmp/x y/\xC3\xA9");
     const wchar_t* v = _wgetenv(L"Tarvex_Test_Var");
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(std::wstring(v), L"/tmp/x y/\u00e9");
@@ -49,8 +22,8 @@ TEST(RuntimeLibrary, GetenvMatchesNameInAnyCase)
 
 TEST(RuntimeLibrary, GetenvPrefersTheExactName)
 {
-    EnvGuard a("TARVEX_CASE", "upper");
-    EnvGuard b("tarvex_case", "lower");
+    testsupport::EnvironmentGuard a("TARVEX_CASE", "upper");
+    testsupport::EnvironmentGuard b("tarvex_case", "lower");
     EXPECT_EQ(std::wstring(_wgetenv(L"tarvex_case")), L"lower");
     EXPECT_EQ(std::wstring(_wgetenv(L"TARVEX_CASE")), L"upper");
 }

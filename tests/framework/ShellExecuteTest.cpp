@@ -46,7 +46,7 @@ TEST(ShellExecute, FailuresAreAtMost32)
 {
     testsupport::TempFolder folder("shell");
     std::ofstream(folder.path() / "help.chm") << "x";
-    testsupport::EnvGuard display("DISPLAY", ":0");
+    testsupport::EnvironmentGuard display("DISPLAY", ":0");
     struct Case
     {
         const char* what;
@@ -76,14 +76,14 @@ TEST(ShellExecute, NeedsAnOpenerAndADisplay)
     std::ofstream(folder.path() / "help.chm") << "x";
     const std::wstring file = Wide(folder.path() / "help.chm");
     {
-        testsupport::EnvGuard path("PATH", folder.path().c_str()); // no xdg-open there
-        testsupport::EnvGuard display("DISPLAY", ":0");
+        testsupport::EnvironmentGuard path("PATH", folder.path().c_str()); // no xdg-open there
+        testsupport::EnvironmentGuard display("DISPLAY", ":0");
         EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", file.c_str(), L"", nullptr, SW_SHOW)), SE_ERR_NOASSOC);
     }
     WriteFakeOpener(folder.path(), folder.path() / "args.txt");
-    testsupport::EnvGuard path("PATH", folder.path().c_str());
-    testsupport::EnvGuard display("DISPLAY", nullptr);
-    testsupport::EnvGuard wayland("WAYLAND_DISPLAY", nullptr);
+    testsupport::EnvironmentGuard path("PATH", folder.path().c_str());
+    testsupport::EnvironmentGuard display("DISPLAY", nullptr);
+    testsupport::EnvironmentGuard wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", file.c_str(), L"", nullptr, SW_SHOW)), SE_ERR_NOASSOC);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "args.txt"));
 }
@@ -95,8 +95,8 @@ TEST(ShellExecute, HandsTheFileToTheOpenerAsOneArgumentWithoutAShell)
     const std::filesystem::path help = folder.path() / "Tarvex $(touch pwned) 'x' ; \u00e9.chm";
     std::ofstream(help) << "x";
     WriteFakeOpener(folder.path(), folder.path() / "args.txt");
-    testsupport::EnvGuard path("PATH", (folder.path().string() + ":/usr/bin:/bin").c_str());
-    testsupport::EnvGuard display("DISPLAY", ":0");
+    testsupport::EnvironmentGuard path("PATH", (folder.path().string() + ":/usr/bin:/bin").c_str());
+    testsupport::EnvironmentGuard display("DISPLAY", ":0");
 
     int code = Code(ShellExecuteW(nullptr, L"open", Wide(help).c_str(), L"", nullptr, SW_SHOW));
     EXPECT_GT(code, 32);

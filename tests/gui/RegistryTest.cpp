@@ -19,7 +19,7 @@ class RegistryTest : public ::testing::Test
 {
 protected:
     testsupport::TempFolder config{"config"};
-    testsupport::EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    testsupport::EnvironmentGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
 
     fs::path SettingsFile()
     {
@@ -132,7 +132,7 @@ TEST_F(RegistryTest, AWriteThatFailsLeavesTheStoredValues)
     const std::string before = ReadAll(SettingsFile());
     {
         // The configuration folder now lies below a file, so no folder can be made there.
-        testsupport::EnvGuard blocked("XDG_CONFIG_HOME", (SettingsFile().string() + "/below").c_str());
+        testsupport::EnvironmentGuard blocked("XDG_CONFIG_HOME", (SettingsFile().string() + "/below").c_str());
         QVLRegistry elsewhere;
         ASSERT_EQ(elsewhere.SetKey(kKey, 1), 1);
         EXPECT_EQ(elsewhere.WriteInt(L"Surface Type", 0), 0);
@@ -189,8 +189,8 @@ TEST_F(RegistryTest, RootsAreSeparateAndCopiesKeepTheKey)
 TEST(RegistryFolder, FallsBackToTheHomeConfigurationFolder)
 {
     testsupport::TempFolder home("home");
-    testsupport::EnvGuard homeVar("HOME", home.path().c_str());
-    testsupport::EnvGuard relative("XDG_CONFIG_HOME", "relative/ignored");
+    testsupport::EnvironmentGuard homeVar("HOME", home.path().c_str());
+    testsupport::EnvironmentGuard relative("XDG_CONFIG_HOME", "relative/ignored");
     QVLRegistry registry;
     registry.SetKey(kKey, 1);
     ASSERT_EQ(registry.WriteBool(L"Warning", 1), 1);

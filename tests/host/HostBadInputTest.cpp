@@ -7,7 +7,11 @@
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "FixtureShapes.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {

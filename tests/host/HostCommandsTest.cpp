@@ -6,7 +6,11 @@
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
 #include "FixtureShapes.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {
@@ -99,8 +103,8 @@ TEST(Dialogs, AskedAtTheTerminalWithoutAnswers)
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\"Tarvex Options\""), std::string::npos) << run.out;
 
-    ReadGeometry curves;
-    ASSERT_TRUE(ReadWithShapeLibrary(input, 1, curves));
+    testsupport::GeometrySet curves;
+    ASSERT_TRUE(curves.Read(input, 1));
     EXPECT_EQ(CheckDxf(output).counts, ExpectedEntities(curves, 0));
 }
 
@@ -116,8 +120,8 @@ TEST(Dialogs, OptionsChosenOnceAreRemembered)
         RunCadhost({"import", input, "-o", first, "--mesh-type", "points"}, work / "settings").exitStatus, 0);
     ASSERT_EQ(RunCadhost({"import", input, "-o", second}, work / "settings").exitStatus, 0);
 
-    ReadGeometry geometry;
-    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(input, 0));
     const EntityCounts points = ExpectedEntities(geometry, 3);
     EXPECT_EQ(CheckDxf(first).counts, points);
     EXPECT_EQ(CheckDxf(second).counts, points);

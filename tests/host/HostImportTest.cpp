@@ -6,7 +6,11 @@
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
 #include "FixtureShapes.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {
@@ -70,8 +74,8 @@ void ExpectFaithfulImport(const std::string& input, const std::string& surfaces,
     const ProcessResult run = RunCadhost(arguments, work / "settings");
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
 
-    ReadGeometry geometry;
-    ASSERT_TRUE(ReadWithShapeLibrary(input, SurfaceType(surfaces), geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(input, SurfaceType(surfaces)));
     ASSERT_GT(geometry.ElementCount(), 0);
     EXPECT_EQ(ImportedCount(run.out), geometry.ElementCount()) << run.out;
 
@@ -102,8 +106,8 @@ TEST(MeshBeyondPolyfaceLimit, CountsOnceAndBecomesFaces)
     TempFolder fixtures("tarvex large mesh");
     const std::string input = (fixtures / "bellows.igs").string();
     WriteBellowsFile(input, 12);
-    ReadGeometry geometry;
-    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(input, 0));
     ASSERT_EQ(geometry.meshes.Count(), 1);
     const ON_Mesh& mesh = geometry.meshes[0];
     ASSERT_GT(mesh.FaceCount(), 32767) << "the fixture no longer exceeds the polyface limit";
@@ -138,8 +142,8 @@ TEST(PolyfaceMeshes, KeepEveryFace)
     const ProcessResult run = RunCadhost(
         {"import", input, "-o", output, "--surfaces", "mesh", "--mesh-type", "polyface"}, work / "settings");
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-    ReadGeometry geometry;
-    ASSERT_TRUE(ReadWithShapeLibrary(input, 0, geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(input, 0));
     long faces = 0;
     for (int i = 0; i < geometry.meshes.Count(); ++i)
         faces += geometry.meshes[i].FaceCount();

@@ -8,6 +8,9 @@
 #include "CommandSession.h"
 #include "framework/MessageBox.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/Files.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {
@@ -68,8 +71,8 @@ TEST(HelpCommand, OpensHelpFileBesideModule)
     WriteFile(tools / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + opened.string() + ".part\"\nmv \"" +
                                       opened.string() + ".part\" \"" + opened.string() + "\"\n");
     std::filesystem::permissions(tools / "xdg-open", std::filesystem::perms::owner_all);
-    ScopedEnvironment path("PATH", tools.path().string() + ":/usr/bin:/bin");
-    ScopedEnvironment display("DISPLAY", std::string(":0"));
+    EnvironmentGuard path("PATH", tools.path().string() + ":/usr/bin:/bin");
+    EnvironmentGuard display("DISPLAY", std::string(":0"));
 
     session.Run(L"TarvexHelp");
     EXPECT_TRUE(session.ui().MessageBoxes().empty());

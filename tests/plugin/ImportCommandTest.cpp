@@ -11,6 +11,9 @@
 #include "framework/MessageBox.h"
 #include "framework/ModuleState.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/Files.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {
@@ -121,8 +124,8 @@ TEST(ImportCommand, ElementsBecomeEntitiesByOptions)
             AnswerImport(fresh, file, options.surfaceType, options.meshType);
             fresh.Run(L"Tarvex");
 
-            ReadGeometry geometry;
-            ASSERT_TRUE(ReadWithShapeLibrary(file.string(), options.surfaceType, geometry));
+            testsupport::GeometrySet geometry;
+            ASSERT_TRUE(geometry.Read(file.string(), options.surfaceType));
             ASSERT_GT(geometry.ElementCount(), 0);
             EXPECT_EQ(fresh.TakeOutput(), ImportedReport(geometry.ElementCount()));
             EXPECT_EQ(ModelSpaceEntities(fresh.database()), ExpectedEntities(geometry, options.meshType));
@@ -138,8 +141,8 @@ TEST(ImportCommand, ReadFailureReportsTheReasonAndAddsNothing)
     AnswerImport(session, file, 0, 0);
     session.Run(L"Tarvex");
 
-    ReadGeometry geometry;
-    ASSERT_FALSE(ReadWithShapeLibrary(file.string(), 0, geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_FALSE(geometry.Read(file.string(), 0));
     const std::wstring reason = QVLBrelix::GetError().GetString();
     ASSERT_FALSE(reason.empty());
     EXPECT_EQ(session.TakeOutput(), L"Failure [" + reason + L"]\n");

@@ -5,8 +5,12 @@
 #include "DrawingSdk.h"
 #include "HostServicesRecorder.h"
 #include "ModuleUnderTest.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "framework/TextEncoding.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {

@@ -8,6 +8,9 @@
 #include "FixtureShapes.h"
 #include "framework/DialogSession.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/Files.h"
+
+using namespace testsupport;
 
 namespace tarvex_test
 {
@@ -199,8 +202,8 @@ TEST_F(OptionsDialog, NoMeshTypeImportsNoMeshes)
     StoredOptions{0, 7, 1}.Write();
     RunImport([](DialogSession& dialog) { dialog.Ok(); }, "box.igs");
 
-    ReadGeometry geometry;
-    ASSERT_TRUE(ReadWithShapeLibrary(box, 0, geometry));
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(box, 0));
     ASSERT_GT(geometry.meshes.Count(), 0);
     EXPECT_EQ(session.TakeOutput(),
               L"Successfully imported " + std::to_wstring(geometry.ElementCount()) + L" objects\n");

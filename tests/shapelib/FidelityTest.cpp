@@ -21,7 +21,7 @@
 #include "CurveDeviation.h"
 #include "EdgeConversion.h"
 #include "FixtureFiles.h"
-#include "GeometryContainers.h"
+#include "testsupport/GeometrySet.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
@@ -71,7 +71,7 @@ bool IsFullCircleEdge(const TopoDS_Edge& edge)
 TEST_P(Fidelity, CurvesFollowTheirEdges)
 {
     // Each edge converted alone, in the walk's order, must add up to what the import gives.
-    GeometryContainers perEdge;
+    GeometrySet perEdge;
     double worst = 0.0;
     int closedArcs = 0, edges = 0;
     for (int i = 1; i <= m_shapes->Length(); ++i)
@@ -80,7 +80,7 @@ TEST_P(Fidelity, CurvesFollowTheirEdges)
         {
             const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
             ++edges;
-            GeometryContainers one;
+            GeometrySet one;
             brelix::EdgeToCurve(edge, one.lines, one.circles, one.arcs, one.curves);
             double deviation = 0.0;
             if (one.lines.Count())
@@ -111,7 +111,7 @@ TEST_P(Fidelity, CurvesFollowTheirEdges)
     std::printf("%s: %d edges, worst deviation %.3g (model size %.4g), %d near-closed arcs as circles\n",
                 GetParam().file, edges, worst, m_size, closedArcs);
 
-    GeometryContainers imported;
+    GeometrySet imported;
     ASSERT_EQ(imported.Import(m_path, 1), 1);
     ASSERT_EQ(imported.Counts(), perEdge.Counts());
     for (int i = 0; i < imported.lines.Count(); ++i)
@@ -204,7 +204,7 @@ private:
 
 TEST_P(Fidelity, MeshVerticesLieOnTheirFaces)
 {
-    GeometryContainers imported;
+    GeometrySet imported;
     ASSERT_EQ(imported.Import(m_path, 0), 1);
     // One mesh for each top-level solid, shell or face, in order.
     std::vector<TopoDS_Shape> meshed;

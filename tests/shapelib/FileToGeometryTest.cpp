@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "FixtureFiles.h"
-#include "GeometryContainers.h"
+#include "testsupport/GeometrySet.h"
 #include "ShapeFixtures.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "exchange/QVLSTEP2.h"
 #include "framework/TextEncoding.h"
 
@@ -68,7 +69,7 @@ class MixedFileBySurfaceType : public MixedFile, public testing::WithParamInterf
 TEST_P(MixedFileBySurfaceType, ConvertsTopLevelShapes)
 {
     QVLBrelix::SetError(CString(L"before"));
-    GeometryContainers result;
+    GeometrySet result;
     ASSERT_EQ(result.Import(Path(), GetParam().surfaceType), 1) << framework::ToUtf8(QVLBrelix::GetError());
     EXPECT_EQ(result.Counts(), GetParam().counts);
     EXPECT_EQ(QVLBrelix::GetError(), CString(GetParam().error));
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, MixedFileBySurfaceType,
 
 TEST_F(MixedFile, TwoVerticesAtOnePlaceGiveTwoEqualPoints)
 {
-    GeometryContainers result;
+    GeometrySet result;
     ASSERT_EQ(result.Import(Path(), 2), 1);
     ASSERT_EQ(result.points.Count(), 2);
     EXPECT_EQ(result.points[0], ON_3dPoint(1, 2, 3));
@@ -96,7 +97,7 @@ TEST_F(MixedFile, OnlyClearFirstOneEmptiesTheContainers)
     for (auto [clearFirst, counts] : {std::pair{0, "4 2 1 2 0 0 0"}, std::pair{2, "4 2 1 2 0 0 0"},
                                       std::pair{1, "2 1 0 1 0 0 0"}})
     {
-        GeometryContainers result;
+        GeometrySet result;
         ASSERT_EQ(result.Import(Path(), 2), 1);
         result.polylines.AppendNew();
         ASSERT_EQ(result.Import(Path(), 2, clearFirst), 1);
@@ -106,7 +107,7 @@ TEST_F(MixedFile, OnlyClearFirstOneEmptiesTheContainers)
 
 TEST_F(MixedFile, AFailedReadLeavesTheContainersAsTheyWere)
 {
-    GeometryContainers result;
+    GeometrySet result;
     ASSERT_EQ(result.Import(Path(), 0), 1);
     const std::string before = result.Counts();
     const TempFolder folder;
@@ -118,7 +119,7 @@ TEST_F(MixedFile, AFailedReadLeavesTheContainersAsTheyWere)
 
 TEST_F(MixedFile, MeshesFollowTheShapesOrder)
 {
-    GeometryContainers result;
+    GeometrySet result;
     ASSERT_EQ(result.Import(Path(), 0), 1);
     ASSERT_EQ(result.meshes.Count(), 3);
     // The IGES writer put the solid first, then the shell, then the face.
@@ -132,7 +133,7 @@ TEST(Error, SetErrorReplacesTheTextAndASuccessfulCallKeepsIt)
 {
     QVLBrelix::SetError(CString(L"Ünïcode reason"));
     EXPECT_EQ(QVLBrelix::GetError(), CString(L"Ünïcode reason"));
-    GeometryContainers result;
+    GeometrySet result;
     EXPECT_EQ(result.Import(PathOf(SampleFile("step/screw.step")), 2), 1);
     EXPECT_EQ(QVLBrelix::GetError(), CString(L"Ünïcode reason"));
 }

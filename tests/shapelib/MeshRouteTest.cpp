@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include "FixtureFiles.h"
-#include "GeometryContainers.h"
+#include "testsupport/GeometrySet.h"
 #include "ShapeFixtures.h"
-#include "TempFolder.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "framework/TextEncoding.h"
 
 using namespace testsupport;
@@ -150,7 +151,7 @@ TEST(FileToMesh, AFileNoReaderTakesHasNothingToTessellate)
 }
 
 // What an import gave, compact enough to pass through a pipe and compare.
-std::string Summary(const GeometryContainers& result)
+std::string Summary(const GeometrySet& result)
 {
     double sum = 0.0;
     for (int m = 0; m < result.meshes.Count(); ++m)
@@ -185,7 +186,7 @@ TEST(TwoProcesses, ImportMeshesAtOnceWithTheSameResults)
         {
             char start;
             (void)!::read(go[0], &start, 1); // both wait, then both run
-            GeometryContainers result;
+            GeometrySet result;
             const int ok = result.Import(path, 0);
             const std::string summary = std::to_string(ok) + " " + Summary(result);
             (void)!::write(out[1], summary.data(), summary.size());
@@ -196,7 +197,7 @@ TEST(TwoProcesses, ImportMeshesAtOnceWithTheSameResults)
     }
     (void)!::write(go[1], "gg", 2);
 
-    GeometryContainers expected;
+    GeometrySet expected;
     ASSERT_EQ(expected.Import(path, 0), 1);
     const std::string wanted = "1 " + Summary(expected);
     for (Child& child : children)

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FixtureFiles.h"
-#include "GeometryContainers.h"
-#include "TempFolder.h"
+#include "testsupport/GeometrySet.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 #include "framework/TextEncoding.h"
 
 using namespace testsupport;
@@ -49,7 +50,7 @@ TEST_P(ReaderChoice, FollowsTheExtension)
     std::filesystem::copy_file(SampleFile(c.sample), file);
 
     QVLBrelix::SetError(CString(L"untouched"));
-    GeometryContainers result;
+    GeometrySet result;
     ASSERT_EQ(result.Import(CString(framework::FromUtf8(file.u8string())), 1), 1)
         << framework::ToUtf8(QVLBrelix::GetError());
     EXPECT_EQ(result.lines.Count() + result.circles.Count() + result.curves.Count() > 0, c.read) << result.Counts();
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReaderChoice, testing::ValuesIn(kPaths),
 TEST(ReaderChoice, APathThatIsAllExtensionReachesItsReader)
 {
     // No '.': the whole path is the extension, and "IGS" names the IGES reader.
-    GeometryContainers result;
+    GeometrySet result;
     EXPECT_EQ(result.Import(CString(L"IGS"), 1), 0);
     EXPECT_NE(QVLBrelix::GetError().Find(L"does not exist"), -1) << framework::ToUtf8(QVLBrelix::GetError());
 }
@@ -74,7 +75,7 @@ TEST(ReaderChoice, AStepFileNamedIgesFailsInTheIgesReader)
 {
     TempFolder folder;
     std::filesystem::copy_file(SampleFile("step/screw.step"), folder.file("screw.igs"));
-    GeometryContainers result;
+    GeometrySet result;
     EXPECT_EQ(result.Import(CString(framework::FromUtf8(folder.file("screw.igs").u8string())), 1), 0);
     EXPECT_NE(QVLBrelix::GetError().Find(L"IGES"), -1) << framework::ToUtf8(QVLBrelix::GetError());
 }

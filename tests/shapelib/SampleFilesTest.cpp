@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureFiles.h"
-#include "GeometryContainers.h"
+#include "testsupport/GeometrySet.h"
 #include "framework/TextEncoding.h"
 
 using namespace testsupport;
@@ -30,7 +30,7 @@ class SampleFiles : public testing::TestWithParam<SampleImport>
 TEST_P(SampleFiles, ImportAsBefore)
 {
     const SampleImport& c = GetParam();
-    GeometryContainers result;
+    GeometrySet result;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(result.Import(CString(framework::FromUtf8(SampleFile(c.file).u8string())), c.surfaceType), 1)
         << framework::ToUtf8(QVLBrelix::GetError());

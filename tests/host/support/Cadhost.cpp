@@ -2,6 +2,8 @@
 
 #include <regex>
 
+using namespace testsupport;
+
 namespace tarvex_test
 {
 std::string CadhostPath()

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ProcessRunner.h"
+#include "testsupport/ProcessRunner.h"
 
 namespace tarvex_test
 {
@@ -14,7 +14,7 @@ std::string SamplePath(const std::string& name);
 
 // Runs cadhost with `arguments` in batch mode, XDG_CONFIG_HOME at `settings`, `input` on its
 // standard input.
-ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings,
+testsupport::ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings,
                          const std::string& input = {});
 
 // The number N of "Successfully imported N objects", or -1 when the text has no such line.

@@ -2,11 +2,13 @@
 
 #include <sstream>
 
-#include "ProcessRunner.h"
+#include "testsupport/ProcessRunner.h"
 
 #ifndef TARVEX_DXF_CHECKER
 #error "TARVEX_DXF_CHECKER names the ezdxf checking script"
 #endif
+
+using namespace testsupport;
 
 namespace tarvex_test
 {

@@ -4,6 +4,8 @@
 
 #include "QVLBrelix.h"
 
+using namespace testsupport;
+
 namespace tarvex_test
 {
 namespace
@@ -46,20 +48,7 @@ void AddMesh(const ON_Mesh& mesh, int meshType, EntityCounts& counts)
 }
 } // namespace
 
-long ReadGeometry::ElementCount() const
-{
-    return static_cast<long>(points.Count()) + lines.Count() + polylines.Count() + circles.Count() +
-           arcs.Count() + curves.Count() + meshes.Count();
-}
-
-bool ReadWithShapeLibrary(const std::string& path, int surfaceType, ReadGeometry& geometry)
-{
-    return QVLBrelix::FileToGeometry(CString(path.c_str()), geometry.points, geometry.lines,
-                                     geometry.polylines, geometry.circles, geometry.arcs, geometry.curves,
-                                     geometry.meshes, surfaceType, 0) == 1;
-}
-
-EntityCounts ExpectedEntities(const ReadGeometry& geometry, int meshType)
+EntityCounts ExpectedEntities(const testsupport::GeometrySet& geometry, int meshType)
 {
     EntityCounts counts;
     counts["POINT"] += geometry.points.Count();

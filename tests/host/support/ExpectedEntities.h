@@ -5,34 +5,17 @@
 #include <map>
 #include <string>
 
-#include "opennurbs.h"
+#include "testsupport/GeometrySet.h"
 
 namespace tarvex_test
 {
 using EntityCounts = std::map<std::string, long>;
 
-// The seven containers of one read.
-struct ReadGeometry
-{
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-
-    long ElementCount() const;
-};
-
-// Reads the file with the shape library as the import does; false when it could not be read.
-bool ReadWithShapeLibrary(const std::string& path, int surfaceType, ReadGeometry& geometry);
-
 // A NURBS curve that is straight or circular within 1e-12 becomes a line, circle or arc; a mesh
 // becomes one polyface mesh up to 32,767 vertices and faces (else one 3D face per face), 3D faces,
 // one line per topology edge or one point per topology vertex by `meshType` (0 to 3; any other
 // value adds no mesh).
-EntityCounts ExpectedEntities(const ReadGeometry& geometry, int meshType);
+EntityCounts ExpectedEntities(const testsupport::GeometrySet& geometry, int meshType);
 
 // "POINT: 3, LINE: 12" for failure messages.
 std::string Describe(const EntityCounts& counts);

@@ -7,8 +7,9 @@
 
 #include "DrawingSdk.h"
 #include "ModuleUnderTest.h"
-#include "TempFolder.h"
 #include "framework/ScriptedUserInterface.h"
+#include "testsupport/Environment.h"
+#include "testsupport/TempFolder.h"
 
 namespace tarvex_test
 {
@@ -28,12 +29,12 @@ public:
     OdDbDatabase* database() const { return m_database.get(); }
     OdDbScriptedUserIO* userIO() const { return m_userIO.get(); }
     framework::ScriptedUserInterface& ui() { return m_ui; }
-    const TempFolder& files() const { return m_files; }
+    const testsupport::TempFolder& files() const { return m_files; }
     ModuleLibrary& library() { return m_library; }
 
 private:
-    ScopedSettingsFolder m_settings;
-    TempFolder m_files;
+    testsupport::SettingsFolderGuard m_settings;
+    testsupport::TempFolder m_files;
     ModuleLibrary m_library;
     StartedModule m_started;
     OdDbDatabasePtr m_database;

@@ -1,4 +1,4 @@
-#include "ProcessRunner.h"
+#include "testsupport/ProcessRunner.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,11 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 
 extern char** environ;
 
-namespace tarvex_test
+namespace testsupport
 {
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::optional<std::string>>& environment,
@@ -66,4 +67,4 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
     result.err = ReadFile(errPath);
     return result;
 }
-} // namespace tarvex_test
+} // namespace testsupport

@@ -1,12 +1,13 @@
 #pragma once
-// The seven result containers of an import, with a summary the tests compare.
+// The seven containers that an import fills, as one value the tests pass around and compare.
 #include <string>
 
 #include "QVLBrelix.h"
+#include "opennurbs.h"
 
 namespace testsupport
 {
-struct GeometryContainers
+struct GeometrySet
 {
     ON_3dPointArray points;
     ON_ClassArray<ON_Line> lines;
@@ -16,12 +17,21 @@ struct GeometryContainers
     ON_ClassArray<ON_NurbsCurve> curves;
     ON_ClassArray<ON_Mesh> meshes;
 
+    // QVLBrelix::FileToGeometry into these containers; gives its result (1 read, 0 not).
     int Import(const CString& path, int surfaceType, int clearFirst = 0)
     {
         return QVLBrelix::FileToGeometry(path, points, lines, polylines, circles, arcs, curves, meshes, surfaceType,
                                          clearFirst);
     }
+    // The same for a UTF-8 path, adding to what is there; true when the file was read.
+    bool Read(const std::string& path, int surfaceType) { return Import(CString(path.c_str()), surfaceType) == 1; }
 
+    // All elements of all kinds.
+    long ElementCount() const
+    {
+        return static_cast<long>(points.Count()) + lines.Count() + polylines.Count() + circles.Count() +
+               arcs.Count() + curves.Count() + meshes.Count();
+    }
     // "points lines polylines circles arcs curves meshes"
     std::string Counts() const
     {

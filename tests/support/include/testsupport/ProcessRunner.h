@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvex_test
+namespace testsupport
 {
 struct ProcessResult
 {
@@ -19,4 +19,4 @@ struct ProcessResult
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::optional<std::string>>& environment = {},
                          const std::string& input = {});
-} // namespace tarvex_test
+} // namespace testsupport
