@@ -5,21 +5,6 @@
 
 using namespace readtest;
 
-namespace
-{
-// A hatch whose explosion holds a line and then a circle.
-class MixedHatch : public OdDbHatch
-{
-public:
-    OdResult explode(OdRxObjectPtrArray& pieces) const override
-    {
-        pieces.append(OdRxObjectPtr(MakeLine(P(0, 0), P(1, 0)).get()));
-        pieces.append(OdRxObjectPtr(MakeCircle(P(0, 0), 1.0).get()));
-        return eOk;
-    }
-};
-} // namespace
-
 TEST(ReadHatches, LineCurvesAreAppendedLinesReplaced)
 {
     // Horizontal pattern lines 1 apart across a square of 3.5: y = 0 .. 3, four lines
@@ -60,7 +45,7 @@ TEST(ReadHatches, Failures)
     EXPECT_EQ(ErrorText(), L"Unable to explode HATCH object");
     EXPECT_EQ(curves.Count(), 0);
 
-    OdDbHatchPtr mixed = Adopt<OdDbHatch>(new MixedHatch);
+    OdDbHatchPtr mixed = Adopt<OdDbHatch>(new ExplodesToLineThenCircle<OdDbHatch>);
     QVLDDOpenNURBS::SetError(CString(L""));
     EXPECT_EQ(QVLDDOpenNURBS::OdDbHatch_To_ON_LineCurve(mixed, curves, nullptr), 0);
     EXPECT_FALSE(ErrorText().empty());

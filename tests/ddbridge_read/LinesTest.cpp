@@ -11,18 +11,6 @@ class UnexplodableMline : public OdDbMline
 public:
     OdResult explode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
 };
-
-// A multiline whose explosion holds a line and then a circle.
-class MixedMline : public OdDbMline
-{
-public:
-    OdResult explode(OdRxObjectPtrArray& pieces) const override
-    {
-        pieces.append(OdRxObjectPtr(MakeLine(P(0, 0), P(1, 0)).get()));
-        pieces.append(OdRxObjectPtr(MakeCircle(P(0, 0), 1.0).get()));
-        return eOk;
-    }
-};
 } // namespace
 
 TEST(ReadLines, StraightEntitiesBecomeSegments)
@@ -112,7 +100,7 @@ TEST(ReadLines, MultilineFailures)
 
     // A piece that is not a line: the curve form keeps the lines before it, the value form
     // keeps its array as it was.
-    OdDbMlinePtr mixed = Adopt<OdDbMline>(new MixedMline);
+    OdDbMlinePtr mixed = Adopt<OdDbMline>(new ExplodesToLineThenCircle<OdDbMline>);
     QVLDDOpenNURBS::SetError(CString(L""));
     EXPECT_EQ(QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(mixed, curves, nullptr), 0);
     EXPECT_FALSE(ErrorText().empty());

@@ -73,6 +73,18 @@ OdDbPolyFaceMeshPtr MakePolyFaceMesh(const std::vector<OdGePoint3d>& vertices,
 // m rows of n vertices at (column, row, 0), unless points are given.
 OdDbPolygonMeshPtr MakePolygonMesh(int m, int n, bool mClosed, bool nClosed,
                                    std::vector<OdGePoint3d> points = {});
+// An entity of class Entity (a hatch, a multiline) whose explosion holds a line and then a circle.
+template <class Entity> class ExplodesToLineThenCircle : public Entity
+{
+public:
+    OdResult explode(OdRxObjectPtrArray& pieces) const override
+    {
+        pieces.append(OdRxObjectPtr(MakeLine(P(0, 0), P(1, 0)).get()));
+        pieces.append(OdRxObjectPtr(MakeCircle(P(0, 0), 1.0).get()));
+        return eOk;
+    }
+};
+
 // A square loop from (0, 0) to (size, size) with a user-defined pattern of lines at the angle,
 // the space apart.
 OdDbHatchPtr MakeLineHatch(double size, double angle, double space);

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "DrawingSdk.h"
+#include "testsupport/GePoints.h"
+
+using testsupport::expectPoint;
 
 namespace
 {
@@ -12,13 +15,6 @@ OdGePoint3d pointAt(const OdDbCurve& curve, double param)
     OdGePoint3d point;
     EXPECT_EQ(curve.getPointAtParam(param, point), eOk) << param;
     return point;
-}
-
-void expectPoint(const OdGePoint3d& actual, const OdGePoint3d& expected)
-{
-    EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(CurveQueries, ArcRunsCounterClockwiseAboutItsNormal)

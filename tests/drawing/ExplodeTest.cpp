@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "DrawingSdk.h"
+#include "testsupport/GePoints.h"
+
+using testsupport::expectPoint;
 
 namespace
 {
@@ -13,13 +16,6 @@ template <class T> std::vector<OdSmartPtr<T>> piecesAs(const OdRxObjectPtrArray&
     for (const auto& piece : pieces)
         result.push_back(OdSmartPtr<T>(piece));
     return result;
-}
-
-void expectPoint(const OdGePoint3d& actual, const OdGePoint3d& expected)
-{
-    EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(1e-9)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Explode, MultilineOfThreeSegmentsGivesThreeLinesWithItsProperties)

@@ -172,7 +172,7 @@ const BadFileCase kBadFiles[] = {
      L"folder"},
     {"EmptyIges", Format::Iges,
      [](const TempFolder& f) {
-         WriteBytes(f.file("empty.igs"), "");
+         WriteFile(f.file("empty.igs"), "");
          return f.file("empty.igs");
      },
      L"empty"},
@@ -181,25 +181,25 @@ const BadFileCase kBadFiles[] = {
          std::string noise;
          for (int i = 0; i < 5000; ++i)
              noise += static_cast<char>((i * 7919) % 251);
-         WriteBytes(f.file("noise.iges"), noise);
+         WriteFile(f.file("noise.iges"), noise);
          return f.file("noise.iges");
      },
      L"noise.iges"},
     {"TextStep", Format::Step,
      [](const TempFolder& f) {
-         WriteBytes(f.file("letter.step"), "Dear colleague,\nplease find the drawing attached.\n");
+         WriteFile(f.file("letter.step"), "Dear colleague,\nplease find the drawing attached.\n");
          return f.file("letter.step");
      },
      L"letter.step"},
     {"TruncatedStep", Format::Step,
      [](const TempFolder& f) {
-         WriteBytes(f.file("half.step"), HalfOf(ReadBytes(SampleFile("step/screw.step"))));
+         WriteFile(f.file("half.step"), HalfOf(ReadFile(SampleFile("step/screw.step"))));
          return f.file("half.step");
      },
      L"half.step"},
     {"TruncatedIges", Format::Iges,
      [](const TempFolder& f) {
-         WriteBytes(f.file("half.iges"), HalfOf(ReadBytes(SampleFile("iges/hammer.iges"))));
+         WriteFile(f.file("half.iges"), HalfOf(ReadFile(SampleFile("iges/hammer.iges"))));
          return f.file("half.iges");
      },
      L"incomplete"},
@@ -266,13 +266,13 @@ TEST(ShapeReader, NullSequenceFails)
 TEST(ShapeReader, FaceBoundToMissingEntityIsNoCrash)
 {
     TempFolder folder;
-    std::string text = ReadBytes(SampleFile("step/screw.step"));
+    std::string text = ReadFile(SampleFile("step/screw.step"));
     const std::string bound = "#15 = FACE_BOUND('',#16,.F.);";
     const size_t at = text.find(bound);
     ASSERT_NE(at, std::string::npos);
     text.replace(at, bound.size(), "#15 = FACE_BOUND('',#999999,.F.);");
     const auto file = folder.file("damaged screw.step");
-    WriteBytes(file, text);
+    WriteFile(file, text);
 
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
     EXPECT_EQ(ReadAs(Format::Step, file, shapes), 0);

@@ -52,7 +52,7 @@ TEST(StlMeshReader, GivesOneMeshPerAsciiSolid)
 {
     TempFolder folder;
     const auto file = folder.file("two solids.stl");
-    WriteBytes(file, AsciiTetrahedron("first", 0.0) + AsciiTetrahedron("second", 5.0));
+    WriteFile(file, AsciiTetrahedron("first", 0.0) + AsciiTetrahedron("second", 5.0));
     ON_ClassArray<ON_Mesh> meshes;
     meshes.AppendNew(); // what was there stays
     ASSERT_EQ(QVLSTL::STLToMesh(PathOf(file), meshes), 1) << framework::ToUtf8(QVLSTL::GetError());
@@ -131,7 +131,7 @@ void PrintTo(const BadStl& c, std::ostream* out)
 
 std::string FirstHalfOfBinary()
 {
-    const std::string all = ReadBytes(SampleFile("stl/TR12J_OCC.stl"));
+    const std::string all = ReadFile(SampleFile("stl/TR12J_OCC.stl"));
     return all.substr(0, all.size() / 2);
 }
 
@@ -159,7 +159,7 @@ TEST_P(BadStlFiles, FailWithAReasonAndLeaveTheMeshesAlone)
 {
     TempFolder folder;
     const auto file = folder.file("bad.stl");
-    WriteBytes(file, GetParam().bytes());
+    WriteFile(file, GetParam().bytes());
     ON_ClassArray<ON_Mesh> meshes;
     meshes.AppendNew();
     EXPECT_EQ(QVLSTL::STLToMesh(PathOf(file), meshes), 0);

@@ -43,7 +43,7 @@ TEST(StlWriter, SphereTrianglesLieWithinTheDeflection)
     ASSERT_GT(mesh->NbTriangles(), 100);
     // Binary: an 80-byte header, a count, and 50 bytes a triangle (the reader drops the
     // degenerate triangles at the poles).
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = ReadFile(file);
     ASSERT_GE(bytes.size(), 84u);
     uint32_t written = 0;
     std::memcpy(&written, bytes.data() + 80, sizeof written);
@@ -70,9 +70,9 @@ TEST(StlWriter, WritesAsciiWhenAskedAndReplacesAnOldFile)
 {
     TempFolder folder;
     const auto file = folder.file("box.stl");
-    WriteBytes(file, std::string(100000, '#'));
+    WriteFile(file, std::string(100000, '#'));
     ASSERT_EQ(QVLSTL2::Write(PathOf(file), SequenceOf({BRepPrimAPI_MakeBox(2, 3, 4).Shape()}), 0), 1);
-    const std::string text = ReadBytes(file);
+    const std::string text = ReadFile(file);
     EXPECT_EQ(text.rfind("solid", 0), 0u);
     EXPECT_EQ(text.find('#'), std::string::npos);
     Handle(Poly_Triangulation) mesh = RWStl::ReadFile(file.string().c_str());

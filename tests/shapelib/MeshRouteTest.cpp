@@ -62,14 +62,14 @@ TEST(TemporaryStlFile, LeavesAPlantedLinkAndItsTargetAlone)
 {
     TempFolder temp, elsewhere;
     const auto victim = elsewhere.file("precious.txt");
-    WriteBytes(victim, "keep me");
+    WriteFile(victim, "keep me");
     // The fixed name an older version used.
     std::filesystem::create_symlink(victim, temp.file("QVLTemp.stl"));
     TemporaryFolderSetting setting(temp.path().c_str(), nullptr);
 
     ON_ClassArray<ON_Mesh> meshes;
     ASSERT_EQ(QVLBrelix::FileToMesh(PathOf(SampleFile("step/screw.step")), meshes), 1);
-    EXPECT_EQ(ReadBytes(victim), "keep me");
+    EXPECT_EQ(ReadFile(victim), "keep me");
     EXPECT_TRUE(std::filesystem::is_symlink(temp.file("QVLTemp.stl")));
 }
 

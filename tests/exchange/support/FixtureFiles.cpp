@@ -5,8 +5,6 @@
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <STEPControl_Writer.hxx>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace testsupport
@@ -44,23 +42,5 @@ void WriteStep(const TopoDS_Shape& shape, const std::filesystem::path& file)
     if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone ||
         writer.Write(file.string().c_str()) != IFSelect_RetDone)
         throw std::runtime_error("cannot write STEP fixture " + file.string());
-}
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
 }
 } // namespace testsupport

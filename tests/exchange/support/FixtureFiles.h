@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "testsupport/Files.h"
+
 namespace testsupport
 {
 // A sample file that ships with OpenCASCADE (e.g. "iges/bearing.iges").
@@ -13,7 +15,4 @@ std::filesystem::path SampleFile(const std::string& relative);
 // Write `shape` as IGES (faces and solids as BRep entities) or STEP; throw when the writer fails.
 void WriteIges(const TopoDS_Shape& shape, const std::filesystem::path& file);
 void WriteStep(const TopoDS_Shape& shape, const std::filesystem::path& file);
-
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 } // namespace testsupport
