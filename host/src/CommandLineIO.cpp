@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "drawing/DbSelectionSet.h"
+#include "framework/ProgressLine.h"
 #include "framework/TextEncoding.h"
 
 namespace cadhost
@@ -13,6 +14,7 @@ CommandLineIO::CommandLineIO(std::istream& in, std::ostream& out) : m_in(in), m_
 void CommandLineIO::putString(const OdString& text)
 {
     m_transcript += text.str();
+    framework::ProgressClear();
     m_out << framework::ToUtf8(text.str()) << std::flush;
 }
 

@@ -6,23 +6,17 @@
 #include "QVLBrelix.h"
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
+#include "brelix/ImportVocabulary.h"
 #include "drawing/DbDatabase.h"
 #include "framework/CFileDialog.h"
 #include "framework/MessageBox.h"
+#include "framework/ProgressLine.h"
 #include "opennurbs.h"
 
 using namespace tarvex;
 
 namespace
 {
-enum MeshType
-{
-    kPolyfaceMesh = 0,
-    k3DFaces = 1,
-    kLines = 2,
-    kPoints = 3,
-};
-
 void WarnNoDrawing(HWND* owner)
 {
     MessageBoxW(OwnerHandle(owner), L"This command needs an active drawing", kProductCaption, MB_ICONWARNING);
@@ -88,39 +82,49 @@ struct ImportedGeometry
 void AddToDrawing(const OdDbDatabasePtr& database, const ImportedGeometry& geometry, int meshType,
                   int warning)
 {
-    for (int i = 0; i < geometry.points.Count(); ++i)
-        QVLDDOpenNURBS::AddPoint(database, geometry.points[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.lines.Count(); ++i)
-        QVLDDOpenNURBS::AddLine(database, geometry.lines[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.polylines.Count(); ++i)
-        QVLDDOpenNURBS::AddPolyline(database, geometry.polylines[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.circles.Count(); ++i)
-        QVLDDOpenNURBS::AddCircle(database, geometry.circles[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.arcs.Count(); ++i)
-        QVLDDOpenNURBS::AddArc(database, geometry.arcs[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.curves.Count(); ++i)
-        QVLDDOpenNURBS::AddNurbsCurve(database, geometry.curves[i], nullptr, nullptr, nullptr);
-    for (int i = 0; i < geometry.meshes.Count(); ++i)
+    long added = 0;
+    framework::ProgressStage("adding", geometry.Count());
+    // Moves the progress line on after each element.
+    auto each = [&](const auto& container, const auto& add)
     {
-        const ON_Mesh& mesh = geometry.meshes[i];
-        switch (meshType)
+        for (int i = 0; i < container.Count(); ++i)
         {
-        case kPolyfaceMesh:
-            QVLDDOpenNURBS::AddMesh(database, mesh, warning, nullptr, nullptr, nullptr);
-            break;
-        case k3DFaces:
-            QVLDDOpenNURBS::AddMeshAs3DFaces(database, mesh, nullptr, nullptr);
-            break;
-        case kLines:
-            QVLDDOpenNURBS::AddMeshAsLines(database, mesh, nullptr, nullptr);
-            break;
-        case kPoints:
-            QVLDDOpenNURBS::AddMeshAsPoints(database, mesh, nullptr, nullptr);
-            break;
-        default: // no mesh type chosen: the meshes are read and counted, not added
-            break;
+            add(container[i]);
+            framework::ProgressCount(++added);
         }
-    }
+    };
+    each(geometry.points, [&](const ON_3dPoint& point)
+         { QVLDDOpenNURBS::AddPoint(database, point, nullptr, nullptr, nullptr); });
+    each(geometry.lines,
+         [&](const ON_Line& line) { QVLDDOpenNURBS::AddLine(database, line, nullptr, nullptr, nullptr); });
+    each(geometry.polylines, [&](const ON_Polyline& polyline)
+         { QVLDDOpenNURBS::AddPolyline(database, polyline, nullptr, nullptr, nullptr); });
+    each(geometry.circles,
+         [&](const ON_Circle& circle) { QVLDDOpenNURBS::AddCircle(database, circle, nullptr, nullptr, nullptr); });
+    each(geometry.arcs, [&](const ON_Arc& arc) { QVLDDOpenNURBS::AddArc(database, arc, nullptr, nullptr, nullptr); });
+    each(geometry.curves, [&](const ON_NurbsCurve& curve)
+         { QVLDDOpenNURBS::AddNurbsCurve(database, curve, nullptr, nullptr, nullptr); });
+    each(geometry.meshes,
+         [&](const ON_Mesh& mesh)
+         {
+             switch (meshType)
+             {
+             case brelix::kPolyfaceMesh:
+                 QVLDDOpenNURBS::AddMesh(database, mesh, warning, nullptr, nullptr, nullptr);
+                 break;
+             case brelix::k3DFaces:
+                 QVLDDOpenNURBS::AddMeshAs3DFaces(database, mesh, nullptr, nullptr);
+                 break;
+             case brelix::kMeshAsLines:
+                 QVLDDOpenNURBS::AddMeshAsLines(database, mesh, nullptr, nullptr);
+                 break;
+             case brelix::kMeshAsPoints:
+                 QVLDDOpenNURBS::AddMeshAsPoints(database, mesh, nullptr, nullptr);
+                 break;
+             default: // no mesh type chosen: the meshes are read and counted, not added
+                 break;
+             }
+         });
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "OptionsDialogTemplate.h"
 
 #include "framework/CommandIds.h"
+#include "brelix/ImportVocabulary.h"
 #include "framework/ModuleState.h"
 
 namespace tarvex
@@ -52,12 +53,8 @@ framework::DialogInitData OptionsDialogInitData()
     framework::DialogInitData init;
     init.id = IDD_TARVEX_OPTIONS;
     // Not sorted: an item's index is the mesh type it stands for.
-    init.entries = {
-        {IDC_MESH_TYPE, L"Polyface Mesh"},
-        {IDC_MESH_TYPE, L"3D Faces"},
-        {IDC_MESH_TYPE, L"Lines"},
-        {IDC_MESH_TYPE, L"Points"},
-    };
+    for (const brelix::MeshTypeName& meshType : brelix::kMeshTypeNames)
+        init.entries.push_back({IDC_MESH_TYPE, meshType.caption});
     return init;
 }
 } // namespace tarvex

@@ -3,6 +3,7 @@
 #include "OptionsDialogTemplate.h"
 #include "OwnerWindow.h"
 #include "TarvexStrings.h"
+#include "brelix/ImportVocabulary.h"
 #include "framework/ModuleState.h"
 #include "gui/QVLRegistry.h"
 
@@ -27,8 +28,8 @@ BOOL CTarvexOptionsDlg::OnInitDialog()
     {
         QVLRegistry registry;
         registry.SetKey(kSettingsKey, 1);
-        m_nSurfaceType = registry.ReadInt(L"Surface Type", 0);
-        m_nMeshType = registry.ReadInt(L"Mesh Type", 0);
+        m_nSurfaceType = registry.ReadInt(L"Surface Type", brelix::kSurfacesAsMeshes);
+        m_nMeshType = registry.ReadInt(L"Mesh Type", brelix::kPolyfaceMesh);
         m_bWarning = registry.ReadBool(L"Warning", 1);
     }
     // There and back: a stored value that no control can show comes back as -1.
@@ -61,9 +62,9 @@ void CTarvexOptionsDlg::OnOptionChanged()
 void CTarvexOptionsDlg::ApplyEnableRules()
 {
     if (CWnd* meshType = GetDlgItem(IDC_MESH_TYPE))
-        meshType->EnableWindow(m_nSurfaceType == 0);
+        meshType->EnableWindow(m_nSurfaceType == brelix::kSurfacesAsMeshes);
     if (CWnd* warning = GetDlgItem(IDC_MESH_WARNING))
-        warning->EnableWindow(m_nSurfaceType == 0 && m_nMeshType == 0);
+        warning->EnableWindow(m_nSurfaceType == brelix::kSurfacesAsMeshes && m_nMeshType == brelix::kPolyfaceMesh);
 }
 
 int GetImportOptions(HWND* owner, int* surfaceType, int* meshType, int* warning)

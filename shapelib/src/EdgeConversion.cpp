@@ -10,12 +10,14 @@
 #include <Precision.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
 #include "NurbsConversion.h"
 #include "QVLBrelix.h"
 #include "ValueConversion.h"
+#include "LeftOut.h"
 
 namespace brelix
 {
@@ -89,6 +91,10 @@ int ConvertEdge(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_Cla
     Standard_Real first = 0.0, last = 0.0;
     const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
     if (curve.IsNull())
+        return CannotProcess();
+    // An edge along an unbounded line or conic has no ends to draw; values of +-2e100 would break
+    // every view of the drawing.
+    if (Precision::IsInfinite(first) || Precision::IsInfinite(last))
         return CannotProcess();
     // The curve's own direction, whatever the edge's orientation.
     const gp_Pnt p1 = curve->Value(first);
@@ -169,9 +175,17 @@ int EdgeToCurve(const TopoDS_Shape& edge, ON_ClassArray<ON_Line>& lines, ON_Clas
 int ShapeToCurves(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Circle>& circles,
                   ON_ClassArray<ON_Arc>& arcs, ON_ClassArray<ON_NurbsCurve>& curves)
 {
-    TopExp_Explorer explorer;
-    for (explorer.Init(shape, TopAbs_EDGE, TopAbs_SHAPE); explorer.More(); explorer.Next())
-        EdgeToCurve(explorer.Current(), lines, circles, arcs, curves);
+    // An edge that two faces share, or a seam that one face uses twice, is one edge: the map keeps
+    // each once (the same edge whatever its orientation), in the order the faces first reach it.
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    for (Standard_Integer i = 1; i <= edges.Extent(); ++i)
+    {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+        // A degenerated edge (the apex of a cone) has nothing to draw and is not worth a warning.
+        if (!EdgeToCurve(edge, lines, circles, arcs, curves) && !BRep_Tool::Degenerated(edge))
+            LogLeftOut(L"edge");
+    }
     return 1;
 }
 } // namespace brelix

@@ -38,17 +38,10 @@ int QVLBrelix::FileToGeometry(CString path, ON_3dPointArray& points, ON_ClassArr
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
     if (!brelix::FileToShapes(path, shapes))
         return 0;
+    brelix::GeometrySet geometry{points, lines, polylines, circles, arcs, curves, meshes};
     if (clearFirst == 1)
-    {
-        points.Destroy();
-        lines.Destroy();
-        polylines.Destroy();
-        circles.Destroy();
-        arcs.Destroy();
-        curves.Destroy();
-        meshes.Destroy();
-    }
-    brelix::WalkShapes(*shapes, points, lines, circles, arcs, curves, meshes, surfaceType);
+        geometry.Destroy();
+    brelix::WalkShapes(*shapes, geometry, surfaceType);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "ReaderChoice.h"
 
 #include "QVLBrelix.h"
+#include "brelix/ImportVocabulary.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 
@@ -15,16 +16,15 @@ constexpr int kOpenCompounds = 1;
 int FileToShapes(CString path, Handle(TopTools_HSequenceOfShape) shapes)
 {
     // No '.' gives -1, and so the whole path.
-    CString extension = path.Mid(path.ReverseFind(L'.') + 1);
-    extension.MakeLower();
-    if (extension == L"igs" || extension == L"iges")
+    const std::optional<ExchangeFormat> format = FormatOfExtension(path.Mid(path.ReverseFind(L'.') + 1).GetString());
+    if (format == ExchangeFormat::kIges)
     {
         if (QVLIGES2::Read(path, shapes, kOpenCompounds))
             return 1;
         QVLBrelix::SetError(QVLIGES2::GetError());
         return 0;
     }
-    if (extension == L"stp" || extension == L"step")
+    if (format == ExchangeFormat::kStep)
     {
         if (QVLSTEP2::Read(path, shapes, kOpenCompounds))
             return 1;

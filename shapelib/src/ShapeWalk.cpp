@@ -4,54 +4,70 @@
 #include <Standard_Failure.hxx>
 
 #include "EdgeConversion.h"
+#include "LeftOut.h"
 #include "MeshRoute.h"
 #include "QVLBrelix.h"
 #include "VertexConversion.h"
+#include "brelix/ImportVocabulary.h"
+#include "framework/ProgressLine.h"
 
 namespace brelix
 {
 namespace
 {
-constexpr int kSurfacesAsMeshes = 0;
-constexpr int kSurfacesAsCurves = 1;
-
-void ConvertShape(const TopoDS_Shape& shape, ON_3dPointArray& points, ON_ClassArray<ON_Line>& lines,
-                  ON_ClassArray<ON_Circle>& circles, ON_ClassArray<ON_Arc>& arcs,
-                  ON_ClassArray<ON_NurbsCurve>& curves, ON_ClassArray<ON_Mesh>& meshes, int surfaceType)
+const wchar_t* KindName(TopAbs_ShapeEnum type)
 {
+    switch (type)
+    {
+    case TopAbs_SOLID: return L"solid";
+    case TopAbs_SHELL: return L"shell";
+    case TopAbs_FACE: return L"face";
+    case TopAbs_WIRE: return L"wire";
+    case TopAbs_EDGE: return L"edge";
+    case TopAbs_VERTEX: return L"vertex";
+    default: return L"shape";
+    }
+}
+
+
+void ConvertShape(const TopoDS_Shape& shape, GeometrySet& geometry, int surfaceType)
+{
+    int converted = 1;
     switch (shape.ShapeType())
     {
     case TopAbs_VERTEX:
     {
         ON_3dPoint point;
         if (VertexToPoint(shape, point))
-            points.Append(point);
+            geometry.points.Append(point);
         break;
     }
     case TopAbs_EDGE:
-        EdgeToCurve(shape, lines, circles, arcs, curves);
+        converted = EdgeToCurve(shape, geometry.lines, geometry.circles, geometry.arcs, geometry.curves);
         break;
     case TopAbs_SOLID:
     case TopAbs_SHELL:
     case TopAbs_FACE:
     case TopAbs_WIRE:
         if (surfaceType == kSurfacesAsCurves)
-            ShapeToCurves(shape, lines, circles, arcs, curves);
+            ShapeToCurves(shape, geometry.lines, geometry.circles, geometry.arcs, geometry.curves);
         else if (surfaceType == kSurfacesAsMeshes)
-            ShapeToMeshes(shape, meshes);
+            converted = ShapeToMeshes(shape, geometry.meshes);
         break;
     default: // compounds, compsolids: not entered
         break;
     }
+    if (!converted)
+        LogLeftOut(KindName(shape.ShapeType()));
 }
 } // namespace
 
-void WalkShapes(const TopTools_HSequenceOfShape& shapes, ON_3dPointArray& points, ON_ClassArray<ON_Line>& lines,
-                ON_ClassArray<ON_Circle>& circles, ON_ClassArray<ON_Arc>& arcs, ON_ClassArray<ON_NurbsCurve>& curves,
-                ON_ClassArray<ON_Mesh>& meshes, int surfaceType)
+void WalkShapes(const TopTools_HSequenceOfShape& shapes, GeometrySet& geometry, int surfaceType)
 {
+    framework::ProgressStage(surfaceType == kSurfacesAsMeshes ? "meshing" : "converting", shapes.Length());
     for (Standard_Integer i = 1; i <= shapes.Length(); ++i)
     {
+        framework::ProgressCount(i - 1);
         const TopoDS_Shape shape = shapes.Value(i);
         if (shape.IsNull())
             continue;
@@ -60,12 +76,14 @@ void WalkShapes(const TopTools_HSequenceOfShape& shapes, ON_3dPointArray& points
         try
         {
             OCC_CATCH_SIGNALS
-            ConvertShape(shape, points, lines, circles, arcs, curves, meshes, surfaceType);
+            ConvertShape(shape, geometry, surfaceType);
         }
         catch (const Standard_Failure&)
         {
             QVLBrelix::SetError(CString(L"Unable to process shape"));
+            LogLeftOut(KindName(shape.ShapeType()));
         }
     }
+    framework::ProgressCount(shapes.Length());
 }
 } // namespace brelix

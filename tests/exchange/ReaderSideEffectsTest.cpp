@@ -37,8 +37,10 @@ TEST(Progress, IsDrawnOnATerminal)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_NE(seen.find("Transferring STEP shapes"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("100%"), std::string::npos) << seen;
+    // One line redrawn in place: no line ends, the stages one after the other.
+    EXPECT_EQ(seen.find('\n'), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\rreading "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("\rtransferring "), std::string::npos) << seen;
 }
 
 TEST(Progress, StaysSilentWithoutATerminal)

@@ -7,7 +7,11 @@
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <Precision.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Parab.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 #include <gtest/gtest.h>
@@ -266,6 +270,16 @@ const RefusedCase kRefused[] = {
     {"ArcTooFlatForThreePoints",
      [] { return TopoDS_Shape(CircleEdge(gp_Ax2(), 1e12, 0.0, 1e-15)); }, L"Unable to process curve"},
     {"NotAnEdge", [] { return Vertex(gp_Pnt(1, 1, 1)); }, L"Unable to process curve"},
+    // Regression: an unbounded line became a LINE from -2e100 to +2e100.
+    {"UnboundedLine",
+     [] { return TopoDS_Shape(BRepBuilderAPI_MakeEdge(gp_Lin(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1))).Edge()); },
+     L"Unable to process curve"},
+    {"HalfUnboundedParabola",
+     [] {
+         return TopoDS_Shape(
+             BRepBuilderAPI_MakeEdge(gp_Parab(gp_Ax2(), 2.0), 0.0, Precision::Infinite()).Edge());
+     },
+     L"Unable to process curve"},
 };
 
 class RefusedEdges : public testing::TestWithParam<RefusedCase>
@@ -284,26 +298,33 @@ TEST_P(RefusedEdges, AreSkippedWithAReason)
 INSTANTIATE_TEST_SUITE_P(Edges, RefusedEdges, testing::ValuesIn(kRefused),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
-TEST(ShapeToCurves, ConvertsEveryEdgeOccurrence)
+// Regression: every edge shared by two faces, and every seam, was written twice.
+TEST(ShapeToCurves, ConvertsEachEdgeOnceInOrderOfFirstAppearance)
 {
     ON_ClassArray<ON_Line> lines;
     ON_ClassArray<ON_Circle> circles;
     ON_ClassArray<ON_Arc> arcs;
     ON_ClassArray<ON_NurbsCurve> curves;
-    // Two squares sharing one side: 4 + 4 sides, the shared one twice.
-    EXPECT_EQ(brelix::ShapeToCurves(TwoFaceShell(), lines, circles, arcs, curves), 1);
-    EXPECT_EQ(lines.Count(), 8);
-    int shared = 0;
+    // Two squares sharing one side: 4 + 4 - 1 sides, each once.
+    const TopoDS_Shape shell = TwoFaceShell();
+    EXPECT_EQ(brelix::ShapeToCurves(shell, lines, circles, arcs, curves), 1);
+    ASSERT_EQ(lines.Count(), 7);
     for (int i = 0; i < lines.Count(); ++i)
         for (int j = i + 1; j < lines.Count(); ++j)
-            shared += lines[i] == lines[j];
-    EXPECT_EQ(shared, 1);
+            EXPECT_FALSE(lines[i] == lines[j]) << i << " " << j;
+    int i = 0;
+    for (TopExp_Explorer it(shell, TopAbs_EDGE); it.More() && i < 4; it.Next(), ++i)
+    {
+        const Converted first(it.Current());
+        ASSERT_EQ(first.lines.Count(), 1);
+        EXPECT_EQ(lines[i], first.lines[0]) << "edge " << i << " is not in the order of first appearance";
+    }
 
-    // A cylinder: each rim circle once, the seam line twice, nothing for the flat caps' centres.
+    // A cylinder: each rim circle once, the seam line once.
     lines.Destroy();
     EXPECT_EQ(brelix::ShapeToCurves(CylinderSolid(), lines, circles, arcs, curves), 1);
-    EXPECT_EQ(circles.Count(), 4);
-    EXPECT_EQ(lines.Count(), 2);
+    EXPECT_EQ(circles.Count(), 2);
+    EXPECT_EQ(lines.Count(), 1);
     EXPECT_EQ(arcs.Count() + curves.Count(), 0);
 }
 } // namespace

@@ -11,7 +11,9 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Bnd_Box.hxx>
 #include <ShapeAnalysis_Surface.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
 #include <memory>
@@ -76,9 +78,12 @@ TEST_P(Fidelity, CurvesFollowTheirEdges)
     int closedArcs = 0, edges = 0;
     for (int i = 1; i <= m_shapes->Length(); ++i)
     {
-        for (TopExp_Explorer it(m_shapes->Value(i), TopAbs_EDGE); it.More(); it.Next())
+        // Each edge of a top-level shape once, as the walk converts them.
+        TopTools_IndexedMapOfShape edgesOfShape;
+        TopExp::MapShapes(m_shapes->Value(i), TopAbs_EDGE, edgesOfShape);
+        for (int e = 1; e <= edgesOfShape.Extent(); ++e)
         {
-            const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+            const TopoDS_Edge& edge = TopoDS::Edge(edgesOfShape(e));
             ++edges;
             GeometrySet one;
             brelix::EdgeToCurve(edge, one.lines, one.circles, one.arcs, one.curves);

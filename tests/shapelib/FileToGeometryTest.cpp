@@ -75,11 +75,11 @@ TEST_P(MixedFileBySurfaceType, ConvertsTopLevelShapes)
     EXPECT_EQ(QVLBrelix::GetError(), CString(GetParam().error));
 }
 
-// Lines with surface type 1: the straight edge, the wire's 4, the face's 4, the shell's 8 and the
-// box's 24 (each of its 12 edges belongs to two faces).
+// Lines with surface type 1: the straight edge, the wire's 4, the face's 4, the shell's 7 (one side
+// shared by its two faces) and the box's 12 (each edge once, though two faces hold it).
 INSTANTIATE_TEST_SUITE_P(Walk, MixedFileBySurfaceType,
                          testing::Values(SurfaceCase{0, "2 1 0 1 0 0 3", L"Unable to create mesh from this shape type"},
-                                         SurfaceCase{1, "2 41 0 1 0 0 0", L"before"},
+                                         SurfaceCase{1, "2 28 0 1 0 0 0", L"before"},
                                          SurfaceCase{2, "2 1 0 1 0 0 0", L"before"},
                                          SurfaceCase{-1, "2 1 0 1 0 0 0", L"before"}));
 

@@ -45,13 +45,14 @@ TEST_P(SampleFiles, ImportAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(Occt, SampleFiles,
                          // bearing.iges: 941 edges on 213 faces; its 16 degenerate edges (points of
-                         // cones and spheres) carry no curve and give nothing.
+                         // cones and spheres) carry no curve and give nothing. The STEP solids'
+                         // faces share their edges: each edge gives one element.
                          testing::Values(SampleImport{"iges/bearing.iges", 0, "0 0 0 0 0 0 213"},
                                          SampleImport{"iges/bearing.iges", 1, "0 12 0 0 0 913 0"},
                                          SampleImport{"iges/hammer.iges", 0, "0 0 0 0 0 0 45"},
                                          SampleImport{"iges/hammer.iges", 1, "0 0 0 0 0 208 0"},
                                          SampleImport{"step/screw.step", 0, "0 0 0 0 0 0 1"},
-                                         SampleImport{"step/screw.step", 1, "0 10 0 6 14 14 0"},
+                                         SampleImport{"step/screw.step", 1, "0 5 0 3 7 7 0"},
                                          SampleImport{"step/linkrods.step", 0, "0 0 0 0 0 0 1"},
-                                         SampleImport{"step/linkrods.step", 1, "0 10 0 4 138 64 0"}));
+                                         SampleImport{"step/linkrods.step", 1, "0 5 0 2 69 32 0"}));
 } // namespace

@@ -36,7 +36,7 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
     try
     {
         OCC_CATCH_SIGNALS
-        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("Reading STL");
+        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
         if (!builder->ReadFile(file, progress->Start()))
             return Fail(CString(framework::FormatWide(L"Unable to read file: %s (it is not a valid STL file or it is damaged)",
                                                       path.GetString())));

@@ -82,7 +82,7 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)&
     try
     {
         OCC_CATCH_SIGNALS
-        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("Tessellating");
+        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
         Message_ProgressScope scope(progress->Start(), "STL", 2);
         IMeshTools_Parameters parameters;
         parameters.Deflection = DeflectionFor(all);

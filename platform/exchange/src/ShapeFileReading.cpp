@@ -10,6 +10,7 @@
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
 #include "TerminalProgress.h"
+#include "framework/ProgressLine.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -45,11 +46,11 @@ CString ReadShapeFile(XSControl_Reader& reader, const wchar_t* formatName, const
     try
     {
         OCC_CATCH_SIGNALS
+        framework::ProgressStage("reading");
         if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
             return CString(framework::FormatWide(L"Unable to read file: %s (it is not a valid %s file)",
                                                  path.GetString(), formatName));
-        Handle(TerminalProgress) progress =
-            new TerminalProgress("Transferring " + framework::ToUtf8(std::wstring_view(formatName)) + " shapes");
+        Handle(TerminalProgress) progress = new TerminalProgress("transferring");
         reader.TransferRoots(progress->Start());
         for (Standard_Integer i = 1; i <= reader.NbShapes(); ++i)
             AppendShape(reader.Shape(i), openCompounds, *found);
