@@ -39,11 +39,21 @@ OdDbDatabasePtr OpenDrawing(const std::string& path)
     return opened.database;
 }
 
-void SaveDrawing(OdDbDatabase& database, const std::string& path)
+void CheckDrawingOutput(const std::string& path)
 {
-    dxf::SaveResult saved = dxf::SaveDxf(database, OdString(framework::FromUtf8(path)));
+    const OdString problem = dxf::CheckSaveTarget(OdString(framework::FromUtf8(path)));
+    if (!problem.isEmpty())
+        throw HostError(kBadInput, "the drawing could not be saved: " + Utf8(problem));
+}
+
+std::string SaveDrawing(OdDbDatabase& database, const std::string& path, bool keepBackup)
+{
+    dxf::SaveOptions options;
+    options.keepBackup = keepBackup;
+    dxf::SaveResult saved = dxf::SaveDxf(database, OdString(framework::FromUtf8(path)), options);
     if (!saved)
         throw HostError(kDrawingFailed, "cannot save the drawing " + path + ": " + Utf8(saved.message));
     ReportLeftOut(path, "entities were not written", saved.report.leftOut);
+    return Utf8(saved.backup);
 }
 } // namespace cadhost

@@ -10,7 +10,12 @@ namespace cadhost
 OdDbDatabasePtr NewDrawing();
 // Raises HostError(kDrawingFailed) with the reason when the file cannot be read as a drawing.
 OdDbDatabasePtr OpenDrawing(const std::string& path);
+// Raises HostError(kBadInput) when a drawing could not be saved at `path`: checked before an
+// import, so that its work is not lost at the end.
+void CheckDrawingOutput(const std::string& path);
 // Writes the drawing to a new file beside `path` and renames it over `path` only when complete,
-// so that a failed save never damages an earlier drawing. Raises HostError(kDrawingFailed).
-void SaveDrawing(OdDbDatabase& database, const std::string& path);
+// so that a failed save never damages an earlier drawing; `keepBackup` first keeps the file
+// replaced as its backup (plan.dxf -> plan.bak). Raises HostError(kDrawingFailed). Gives the
+// backup's path, empty when none was made.
+std::string SaveDrawing(OdDbDatabase& database, const std::string& path, bool keepBackup = false);
 } // namespace cadhost

@@ -45,9 +45,7 @@ void CheckOutput(const HostOptions& options)
     std::error_code error;
     if (fs::is_directory(output, error))
         throw HostError(kBadInput, "the output is a folder, not a file: " + options.output);
-    const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, error))
-        throw HostError(kBadInput, "the output folder does not exist: " + folder.u8string());
+    CheckDrawingOutput(options.output);
     if (options.job == HostJob::kImport && fs::equivalent(output, fs::u8path(options.importFile), error))
         throw HostError(kBadInput, "the output would replace the file being imported: " + options.output);
 }
@@ -83,11 +81,23 @@ void ReportError(const std::wstring& command, const CommandOutcome& outcome)
     std::cerr << "cadhost: " << framework::ToUtf8(command) << ": " << outcome.error << std::endl;
 }
 
+// The drawing opened is the one saved, whatever path names it.
+bool SavesOverItself(const HostOptions& options)
+{
+    std::error_code error;
+    return !options.drawing.empty() &&
+           fs::equivalent(fs::u8path(options.drawing), fs::u8path(options.output), error);
+}
+
 void Save(OdDbDatabase& database, const HostOptions& options)
 {
-    SaveDrawing(database, options.output);
+    const std::string backup = SaveDrawing(database, options.output, SavesOverItself(options));
     if (options.verbose)
+    {
         std::cout << "Drawing saved: " << options.output << std::endl;
+        if (!backup.empty())
+            std::cout << "Previous drawing kept as " << backup << std::endl;
+    }
 }
 
 int ImportJob(HostSession& session, const HostOptions& options)

@@ -137,7 +137,7 @@ TEST(CommandLineMistakes, RefusedBeforeAnythingIsWritten)
         {{"import", input, "-o", input}, 2, "would replace the file being imported"},
         {{"import", input, "-o", (work / "no such folder/out.dxf").string()},
          2,
-         "output folder does not exist"},
+         "does not exist"},
         {{"import", input, "-o", output, "--mesh-type", "cubes"}, 2, "mesh-type"},
         {{"import", input, "-o", output, "--module", (work / "nowhere.so").string()},
          3,

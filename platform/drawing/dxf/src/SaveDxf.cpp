@@ -1,16 +1,19 @@
 // Saving to a file: the drawing goes to a new file beside the target, which replaces the target
-// only once it is complete and on disk.
-#include <atomic>
+// only once it is complete and on disk. Pipes and devices are written directly: a rename would
+// put a regular file in their place.
 #include <cerrno>
-#include <cstring>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "DocumentWriter.h"
+#include "DrawingBackup.h"
 #include "FileTagSink.h"
+#include "SaveTarget.h"
+#include "TemporaryFile.h"
 #include "drawing/OdError.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
@@ -19,150 +22,143 @@ namespace dxf
 {
 namespace
 {
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string reasonOf(int error)
-{
-    switch (error)
-    {
-    case EACCES:
-    case EPERM:
-        return "permission denied: the folder is not writable";
-    case EROFS:
-        return "the folder is on a read-only file system";
-    case ENOSPC:
-        return "the disk is full";
-    case EDQUOT:
-        return "the disk quota is used up";
-    case ENAMETOOLONG:
-        return "the name is too long";
-    default:
-        return std::strerror(error);
-    }
-}
-
-// A new file with a name no other file has, made by us alone (O_EXCL); -1 when none can be made.
-int createTemporary(const std::string& target, std::string& name)
-{
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    const std::string base = folderOf(target) + "/." + nameOf(target) + ".";
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        name = base + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-               std::to_string(random()) + ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// The file a symbolic link names, so that saving replaces that file and keeps the link.
-std::string resolvedTarget(const std::string& target)
-{
-    struct stat info;
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return target;
-    char* resolved = ::realpath(target.c_str(), nullptr);
-    if (!resolved)
-        return target;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-class Temporary
+// A reader that goes away ends the write with EPIPE instead of killing the program: SIGPIPE is
+// held back for this thread while the pipe is written, and one that came is taken back.
+class PipeSignalHeld
 {
 public:
-    ~Temporary()
+    PipeSignalHeld()
     {
-        if (fd >= 0)
-            ::close(fd);
-        if (!name.empty())
-            ::unlink(name.c_str());
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe, &m_previous);
     }
-    int fd = -1;
-    std::string name;
+    ~PipeSignalHeld()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec now{0, 0};
+        if (!sigismember(&m_previous, SIGPIPE))
+            while (::sigtimedwait(&pipe, nullptr, &now) == SIGPIPE)
+            {
+            }
+        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t m_previous{};
 };
-} // namespace
 
-SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path)
+// Writes the drawing into an open file; returns empty or why it failed.
+std::string writeInto(int fd, const OdDbDatabase& database, WriteReport& report)
 {
-    SaveResult result;
-    auto fail = [&](const std::string& reason)
-    {
-        result.ok = false;
-        result.message = OdString(L"Cannot save \"") + path + L"\": " + OdString(framework::FromUtf8(reason));
-        return result;
-    };
-    const std::string target = resolvedTarget(framework::ToUtf8(path.str()));
-    if (target.empty())
-        return fail("no file name was given");
-
-    struct stat info;
-    const std::string folder = folderOf(target);
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return fail("the folder \"" + folder + "\" does not exist");
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode))
-        return fail("it is a folder");
-
-    Temporary temporary;
-    temporary.fd = createTemporary(target, temporary.name);
-    if (temporary.fd < 0)
-    {
-        temporary.name.clear();
-        return fail(reasonOf(errno));
-    }
-    detail::FileTagSink sink(temporary.fd);
+    detail::FileTagSink sink(fd);
     try
     {
-        detail::WriteDocument(database, sink, result.report);
+        detail::WriteDocument(database, sink, report);
     }
     catch (const OdError& error)
     {
-        return fail("the drawing could not be written: " + framework::ToUtf8(error.description().str()));
+        return "the drawing could not be written: " + framework::ToUtf8(error.description().str());
     }
     catch (const std::bad_alloc&)
     {
-        return fail("there is not enough memory");
+        return "there is not enough memory";
     }
     if (const int error = sink.finish())
-        return fail(reasonOf(error));
-    // The drawing keeps the permissions the file had.
-    if (exists)
-        ::fchmod(temporary.fd, info.st_mode & 07777);
-    if (::fsync(temporary.fd) != 0 || ::close(temporary.fd) != 0)
+        return detail::ReasonOf(error);
+    return {};
+}
+
+std::string saveToStream(const detail::SaveTarget& target, const OdDbDatabase& database, WriteReport& report)
+{
+    // Without O_NONBLOCK a pipe that nobody reads would hold the save for ever.
+    const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENXIO ? "it is a pipe that no program reads" : detail::ReasonOf(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::string problem;
     {
-        temporary.fd = -1;
-        return fail(reasonOf(errno));
+        PipeSignalHeld held;
+        problem = writeInto(fd, database, report);
     }
-    temporary.fd = -1;
-    if (::rename(temporary.name.c_str(), target.c_str()) != 0)
-        return fail(reasonOf(errno));
-    temporary.name.clear();
+    if (::close(fd) != 0 && problem.empty())
+        problem = detail::ReasonOf(errno);
+    return problem;
+}
+
+// The new file takes the owner (where we may give it) and the permissions of the one it replaces.
+void keepPermissions(int fd, const struct stat& previous)
+{
+    if (previous.st_uid != ::geteuid() || previous.st_gid != ::getegid())
+        if (::fchown(fd, previous.st_uid, previous.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), previous.st_gid);
+    // After the owner: a change of owner clears the set-id bits.
+    ::fchmod(fd, previous.st_mode & 07777);
+}
+
+std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& database, const SaveOptions& options,
+                       SaveResult& result)
+{
+    detail::TemporaryFile temporary = detail::TemporaryFile::Create(target.folder);
+    if (!temporary.made())
+        return detail::ReasonOf(errno);
+    std::string problem = writeInto(temporary.fd(), database, result.report);
+    if (!problem.empty())
+        return problem;
+    if (target.kind == detail::SaveTarget::Kind::kFile)
+        keepPermissions(temporary.fd(), target.info);
+    if (const int error = temporary.syncAndClose())
+        return detail::ReasonOf(error);
+    if (options.keepBackup && target.kind == detail::SaveTarget::Kind::kFile)
+    {
+        std::string backup;
+        problem = detail::KeepBackup(target, backup);
+        if (!problem.empty())
+            return "the previous drawing could not be kept as \"" + backup + "\": " + problem;
+        result.backup = OdString(framework::FromUtf8(backup));
+    }
+    if (const int error = temporary.renameTo(target.path))
+        return detail::ReasonOf(error);
     // The new name on disk too: a crash now leaves the new drawing or the old one, never none.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0)
     {
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    result.ok = true;
+    return {};
+}
+
+OdString cannotSave(const OdString& path, const std::string& reason)
+{
+    return OdString(L"Cannot save \"") + path + L"\": " + OdString(framework::FromUtf8(reason));
+}
+} // namespace
+
+OdString CheckSaveTarget(const OdString& path)
+{
+    detail::SaveTarget target;
+    const std::string problem = detail::InspectSaveTarget(framework::ToUtf8(path.str()), target);
+    return problem.empty() ? OdString() : cannotSave(path, problem);
+}
+
+SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, const SaveOptions& options)
+{
+    SaveResult result;
+    detail::SaveTarget target;
+    std::string problem = detail::InspectSaveTarget(framework::ToUtf8(path.str()), target);
+    if (problem.empty())
+        problem = target.kind == detail::SaveTarget::Kind::kStream
+                      ? saveToStream(target, database, result.report)
+                      : saveToFile(target, database, options, result);
+    result.ok = problem.empty();
+    if (!result.ok)
+        result.message = cannotSave(path, problem);
     return result;
 }
 

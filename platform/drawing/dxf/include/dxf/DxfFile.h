@@ -10,9 +10,14 @@
 // Paths are wide strings; they reach the file system as UTF-8. Messages name the file and say
 // what went wrong in words a user understands.
 //
-// Saving writes the whole drawing to a new file beside the target (a unique name, created
-// exclusively) and renames it over the target only once it is complete and flushed, so a failed
-// save leaves an earlier drawing as it was. An existing target keeps its permissions.
+// Saving writes the whole drawing to a new file beside the target (a short unique name, created
+// exclusively, removed on failure and on SIGINT, SIGTERM and SIGHUP) and renames it over the
+// target only once it is complete and on disk, so a failed save leaves an earlier drawing as it
+// was. A symbolic link is followed: the file it names is replaced and the link stays. An existing
+// file keeps its permissions and, where the system allows, its owner; a read-only file is not
+// replaced. A pipe or a character device (/dev/null) is written directly, never replaced; a
+// socket or a disk device is refused. With SaveOptions::keepBackup the file replaced is kept as
+// its backup (plan.dxf -> plan.bak) before the new drawing takes its name.
 //
 // What is written: handles on every object with $HANDSEED above all of them; the tables VPORT,
 // LTYPE, LAYER, STYLE, VIEW, UCS, APPID, DIMSTYLE and BLOCK_RECORD; the blocks; the entities of
@@ -37,11 +42,19 @@
 
 namespace dxf
 {
+struct DXF_API SaveOptions
+{
+    // Keep the file that the save replaces as its backup (a drawing saved over itself).
+    bool keepBackup = false;
+};
+
 struct DXF_API SaveResult
 {
     bool ok = false;
     // Why the save failed; empty on success.
     OdString message;
+    // Where the replaced file was kept (with SaveOptions::keepBackup); empty when none was.
+    OdString backup;
     WriteReport report;
 
     explicit operator bool() const { return ok; }
@@ -58,7 +71,11 @@ struct DXF_API OpenResult
     explicit operator bool() const { return !database.isNull(); }
 };
 
-DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path);
+DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, const SaveOptions& options = {});
+// Whether SaveDxf could save at `path` (folder there and writable, target not a folder, not
+// read-only, ...), without writing anything: empty when it could, otherwise the message SaveDxf
+// would give. For a check before long work whose result is to be saved.
+DXF_API OdString CheckSaveTarget(const OdString& path);
 DXF_API OpenResult OpenDxf(const OdString& path);
 
 // The same, without files: the drawing as pairs into any sink, and a drawing from the text of a
