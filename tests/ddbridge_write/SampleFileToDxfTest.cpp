@@ -122,10 +122,12 @@ void ExpectCurve(const Listed& e, const ON_NurbsCurve& curve)
             const ON_3dPoint p = curve.PointAt(curve.Domain().ParameterAt(s));
             EXPECT_NEAR(p.DistanceTo(centre), radius, Tolerance(p));
         }
+        // An arc whose normal points down is written with the normal up, running the other way.
         if (e.type == "ARC")
         {
-            EXPECT_TRUE(Near(e.numbers, 4, start, Tolerance(start)));
-            EXPECT_TRUE(Near(e.numbers, 7, end, Tolerance(end)));
+            EXPECT_TRUE((Near(e.numbers, 4, start, Tolerance(start)) && Near(e.numbers, 7, end, Tolerance(end))) ||
+                        (Near(e.numbers, 4, end, Tolerance(end)) && Near(e.numbers, 7, start, Tolerance(start))))
+                << e.numbers[4] << " " << e.numbers[5] << " " << e.numbers[6];
         }
     }
     else

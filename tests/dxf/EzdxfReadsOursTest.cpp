@@ -3,6 +3,7 @@
 // where it derives world positions from object coordinates.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "DrawingDump.h"
@@ -81,3 +82,43 @@ TEST(EzdxfReadsOurs, ArcsAndCirclesInTurnedPlanesLieAtTheSameWorldPositions)
     EXPECT_EQ(CompareDumps(DumpDrawing(*database), dump, 1.0e-9), "");
 }
 } // namespace
+
+// Readers that look only at the sign of the extrusion's z placed arcs with normal (0, 0, -1)
+// mirrored. They are written facing up: the centre as the world has it, the angles mirrored and
+// swapped, the thickness along the normal turned round; ezdxf reads the same points (above).
+TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
+{
+    OdDbDatabasePtr database = OdDbDatabase::createObject();
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setNormal(kDownward);
+    arc->setCenter(OdGePoint3d(-2.0, 5.0, 11.0));
+    arc->setRadius(3.0);
+    arc->setStartAngle(OdaPI / 6.0);
+    arc->setEndAngle(OdaPI / 2.0);
+    arc->setThickness(2.0);
+    Append(database->getModelSpaceId(), arc);
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setNormal(OdGeVector3d(0.6, 0.0, -0.8));
+    circle->setCenter(OdGePoint3d(1.0, 2.0, 3.0));
+    circle->setRadius(4.0);
+    Append(database->getModelSpaceId(), circle);
+
+    dxf::TagCollector tags;
+    dxf::WriteDxf(*database, tags);
+    std::map<std::string, std::map<int, std::string>> written;
+    std::string record;
+    for (const auto& tag : tags.tags())
+    {
+        if (tag.code == 0)
+            record = tag.value;
+        else if (record == "ARC" || record == "CIRCLE")
+            written[record][tag.code] = tag.value;
+    }
+    const std::map<int, std::string> arcExpected = {{10, "-2.0"}, {20, "5.0"}, {30, "11.0"}, {39, "-2.0"},
+                                                     {50, "90.0"}, {51, "150.0"}};
+    for (const auto& [code, value] : arcExpected)
+        EXPECT_EQ(written["ARC"][code], value) << code;
+    EXPECT_EQ(written["ARC"].count(210), 0u) << "the world z axis is left out";
+    EXPECT_EQ(written["CIRCLE"][210], "-0.6");
+    EXPECT_EQ(written["CIRCLE"][230], "0.8");
+}

@@ -67,17 +67,27 @@ def dump_ray(e):
     put("direction", vec(e.dxf.unit_vector))
 
 
+def turned_down(e):
+    # A circle or an arc is the same set of points with its normal turned round; its axis is
+    # printed pointing up, and an arc's ends in the order it runs about that axis.
+    return Vec3(e.dxf.extrusion).z < 0
+
+
 def dump_circle(e):
+    normal = Vec3(e.dxf.extrusion).normalize()
     put("radius", f(e.dxf.radius))
-    put("thickness", f(e.dxf.thickness))
-    put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize()))
+    put("w:thickness", vec(normal * e.dxf.thickness))
+    put("w:axis", vec(-normal if turned_down(e) else normal))
     put("w:center", vec(e.ocs().to_wcs(e.dxf.center)))
 
 
 def dump_arc(e):
     dump_circle(e)
-    put("w:start_point", vec(e.start_point))
-    put("w:end_point", vec(e.end_point))
+    first, last = (e.end_point, e.start_point) if turned_down(e) else (e.start_point, e.end_point)
+    put("w:first_point", vec(first))
+    put("w:last_point", vec(last))
+    sweep = (e.dxf.end_angle - e.dxf.start_angle) % 360.0
+    put("w:mid_point", vec(next(iter(e.vertices([e.dxf.start_angle + sweep / 2.0])))))
 
 
 def dump_ellipse(e):

@@ -129,6 +129,17 @@ template <class Visit> void forEachSub(const OdDbObjectIteratorPtr& it, Visit vi
         visit(*it->entity());
 }
 
+// A circle or an arc is the same set of points with its normal turned round: its axis is dumped
+// pointing up (as dump.py does), the thickness as the vector it extrudes along.
+template <class E> void dumpCircular(Dump& d, const E& e)
+{
+    const OdGeVector3d normal = e.normal();
+    d.key("radius").real(e.radius()).end();
+    d.key("w:thickness").vector(normal * e.thickness()).end();
+    d.key("w:axis").vector(normal.z < 0.0 ? -normal : normal).end();
+    d.key("w:center").point(e.center()).end();
+}
+
 void dumpSpecific(Dump& d, const OdDbEntity& entity)
 {
     if (auto* p = OdDbPoint::cast(&entity).get())
@@ -156,23 +167,21 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
     }
     else if (auto* a = OdDbArc::cast(&entity).get())
     {
-        d.key("radius").real(a->radius()).end();
-        d.key("thickness").real(a->thickness()).end();
-        d.key("w:extrusion").vector(a->normal()).end();
-        d.key("w:center").point(a->center()).end();
-        OdGePoint3d start, end;
+        dumpCircular(d, *a);
+        OdGePoint3d start, end, mid;
         a->getStartPoint(start);
         a->getEndPoint(end);
-        d.key("w:start_point").point(start).end();
-        d.key("w:end_point").point(end).end();
+        double startParam = 0.0, endParam = 0.0;
+        a->getStartParam(startParam);
+        a->getEndParam(endParam);
+        a->getPointAtParam((startParam + endParam) / 2.0, mid);
+        const bool turned = a->normal().z < 0.0;
+        d.key("w:first_point").point(turned ? end : start).end();
+        d.key("w:last_point").point(turned ? start : end).end();
+        d.key("w:mid_point").point(mid).end();
     }
     else if (auto* c = OdDbCircle::cast(&entity).get())
-    {
-        d.key("radius").real(c->radius()).end();
-        d.key("thickness").real(c->thickness()).end();
-        d.key("w:extrusion").vector(c->normal()).end();
-        d.key("w:center").point(c->center()).end();
-    }
+        dumpCircular(d, *c);
     else if (auto* el = OdDbEllipse::cast(&entity).get())
     {
         d.key("center").point(el->center()).end();

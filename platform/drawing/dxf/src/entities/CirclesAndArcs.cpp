@@ -1,4 +1,6 @@
 // CIRCLE and ARC in their object coordinate system; ELLIPSE in world coordinates.
+#include <cmath>
+
 #include "FieldTable.h"
 #include "drawing/DbArc.h"
 #include "drawing/DbCircle.h"
@@ -72,11 +74,58 @@ OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, R
     return OdDbEntityPtr(ellipse);
 }
 
+// A circle or an arc whose normal points down is written as the same points with the normal
+// turned up: readers that look only at the sign of the extrusion's z, or not at the extrusion
+// at all, place such an entity mirrored. For -N the arbitrary axis algorithm picks the same world
+// axis as for N, so the axes become (-Ax, Ay, -N): the centre's OCS x and z change sign (the world
+// centre stays), the angles are mirrored about the OCS y axis and swapped so that the arc still
+// runs counter-clockwise about its normal, and the thickness, along the normal, changes sign.
+bool pointsDown(const OdGeVector3d& normal)
+{
+    return normal.z < 0.0;
+}
+
+double mirroredAngle(double radians)
+{
+    const double mirrored = std::fmod(OdaPI - radians, Oda2PI);
+    return mirrored < 0.0 ? mirrored + Oda2PI : mirrored;
+}
+
+template <class E> void turnUp(const E& entity, E& up)
+{
+    up.setCenter(entity.center());
+    up.setRadius(entity.radius());
+    up.setNormal(-entity.normal());
+    up.setThickness(-entity.thickness());
+}
+
+void writeCircle(const OdDbEntity& entity, EntityWriter& out)
+{
+    const auto& circle = static_cast<const OdDbCircle&>(entity);
+    if (!pointsDown(circle.normal()))
+        return WriteByTable<OdDbCircle, circleTable>(entity, out);
+    OdDbCirclePtr up = OdDbCircle::createObject();
+    turnUp(circle, *up);
+    out.beginEntity(circleTable().dxfType(), circle);
+    circleTable().write(*up, out);
+}
+
+void writeArc(const OdDbEntity& entity, EntityWriter& out)
+{
+    const auto& arc = static_cast<const OdDbArc&>(entity);
+    if (!pointsDown(arc.normal()))
+        return WriteByTable<OdDbArc, arcTable>(entity, out);
+    OdDbArcPtr up = OdDbArc::createObject();
+    turnUp(arc, *up);
+    up->setStartAngle(mirroredAngle(arc.endAngle()));
+    up->setEndAngle(mirroredAngle(arc.startAngle()));
+    out.beginEntity(arcTable().dxfType(), arc);
+    arcTable().write(*up, out);
+}
+
 const bool registered =
-    RegisterEntityKind({"CIRCLE", L"AcDbCircle", &WriteByTable<OdDbCircle, circleTable>,
-                        &ReadByTable<OdDbCircle, circleTable>}) &&
-    RegisterEntityKind(
-        {"ARC", L"AcDbArc", &WriteByTable<OdDbArc, arcTable>, &ReadByTable<OdDbArc, arcTable>}) &&
+    RegisterEntityKind({"CIRCLE", L"AcDbCircle", &writeCircle, &ReadByTable<OdDbCircle, circleTable>}) &&
+    RegisterEntityKind({"ARC", L"AcDbArc", &writeArc, &ReadByTable<OdDbArc, arcTable>}) &&
     RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &WriteByTable<OdDbEllipse, ellipseTable>, &readEllipse});
 } // namespace
 } // namespace dxf::detail
