@@ -16,13 +16,15 @@
 #include <unistd.h>
 
 #include "EveryKindDrawing.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
 
 namespace
 {
 using namespace dxftest;
+using namespace testsupport;
 namespace fs = std::filesystem;
 
 std::string messageOf(const dxf::SaveResult& result)

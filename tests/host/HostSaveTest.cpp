@@ -8,13 +8,15 @@
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "FixtureShapes.h"
-#include "TempFolder.h"
+#include "testsupport/Files.h"
+#include "testsupport/TempFolder.h"
 
 namespace tarvex_test
 {
 namespace
 {
 namespace fs = std::filesystem;
+using namespace testsupport;
 
 const std::string kEarlierDrawing = "an earlier drawing that must survive\n";
 
