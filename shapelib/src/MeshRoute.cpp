@@ -15,7 +15,7 @@ constexpr int kBinaryStl = 1;
 int ShapesToMeshes(Handle(TopTools_HSequenceOfShape) shapes, ON_ClassArray<ON_Mesh>& meshes)
 {
     const TemporaryStlFile file;
-    if (!file.Created())
+    if (!file.Reserved())
     {
         QVLBrelix::SetError(file.Error());
         return 0;

@@ -1,19 +1,25 @@
 // The mesh route: the temporary STL file (where it goes, that it is ours alone and always
-// removed), the two FileToMesh forms, and two imports at once in two processes.
+// removed, also when a signal stops the import), the two FileToMesh forms, and two imports at
+// once in two processes.
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <gp_Trsf.hxx>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FixtureFiles.h"
-#include "testsupport/GeometrySet.h"
 #include "ShapeFixtures.h"
 #include "testsupport/Environment.h"
+#include "testsupport/GeometrySet.h"
 #include "testsupport/TempFolder.h"
 #include "framework/TextEncoding.h"
 
 using namespace testsupport;
+
+extern char** environ;
 
 namespace
 {
@@ -22,9 +28,14 @@ CString PathOf(const std::filesystem::path& file)
     return CString(framework::FromUtf8(file.u8string()));
 }
 
-bool IsEmptyFolder(const std::filesystem::path& folder)
+// Everything but folders, at any depth.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder)
 {
-    return std::filesystem::is_empty(folder);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.push_back(entry.path());
+    return files;
 }
 
 // Points the temporary folder rule at `temp` (any letter case of the name) and `tmpdir`.
@@ -48,14 +59,37 @@ TEST(TemporaryStlFile, IsRemovedAfterSuccessAndAfterFailure)
     ON_ClassArray<ON_Mesh> meshes;
     ASSERT_EQ(QVLBrelix::FileToMesh(PathOf(SampleFile("step/screw.step")), meshes), 1)
         << framework::ToUtf8(QVLBrelix::GetError());
-    EXPECT_TRUE(IsEmptyFolder(temp.path()));
+    EXPECT_TRUE(FilesUnder(temp.path()).empty());
 
     // Edges only: the STL writer has nothing to tessellate and fails.
     TempFolder files;
     WriteIges(LineEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)), files.file("edge.igs"));
     EXPECT_EQ(QVLBrelix::FileToMesh(PathOf(files.file("edge.igs")), meshes), 0);
     EXPECT_NE(QVLBrelix::GetError().Find(L"no surfaces"), -1) << framework::ToUtf8(QVLBrelix::GetError());
-    EXPECT_TRUE(IsEmptyFolder(temp.path()));
+    EXPECT_TRUE(FilesUnder(temp.path()).empty());
+}
+
+TEST(TemporaryStlFile, GoesIntoOnePrivateFolderPerProcess)
+{
+    TempFolder temp;
+    TemporaryFolderSetting setting(temp.path().c_str(), nullptr);
+    for (const char* sample : {"step/screw.step", "iges/hammer.iges"})
+    {
+        ON_ClassArray<ON_Mesh> meshes;
+        ASSERT_EQ(QVLBrelix::FileToMesh(PathOf(SampleFile(sample)), meshes), 1);
+    }
+    std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(temp.path()), {});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].is_directory());
+    EXPECT_EQ(entries[0].status().permissions(), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(std::filesystem::is_empty(entries[0].path()));
+
+    // Removed behind the process's back: the next import makes a new one.
+    std::filesystem::remove(entries[0].path());
+    ON_ClassArray<ON_Mesh> meshes;
+    EXPECT_EQ(QVLBrelix::FileToMesh(PathOf(SampleFile("step/screw.step")), meshes), 1)
+        << framework::ToUtf8(QVLBrelix::GetError());
+    EXPECT_TRUE(FilesUnder(temp.path()).empty());
 }
 
 TEST(TemporaryStlFile, LeavesAPlantedLinkAndItsTargetAlone)
@@ -78,6 +112,8 @@ TEST(TemporaryStlFile, GoesToTempThenTmpdirThenSlashTmp)
     TempFolder root;
     const std::string tempFolder = root.file("no temp here").string();
     const std::string tmpdirFolder = root.file("no tmpdir here").string();
+    const std::string notAFolder = root.file("a file").string();
+    WriteBytes(notAFolder, "x");
     const struct
     {
         const char* temp;
@@ -87,6 +123,7 @@ TEST(TemporaryStlFile, GoesToTempThenTmpdirThenSlashTmp)
         {tempFolder.c_str(), tmpdirFolder.c_str(), &tempFolder},
         {nullptr, tmpdirFolder.c_str(), &tmpdirFolder},
         {"", tmpdirFolder.c_str(), &tmpdirFolder},
+        {nullptr, notAFolder.c_str(), &notAFolder},
         {nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases)
@@ -150,70 +187,130 @@ TEST(FileToMesh, AFileNoReaderTakesHasNothingToTessellate)
     EXPECT_EQ(meshes.Count(), 0);
 }
 
-// What an import gave, compact enough to pass through a pipe and compare.
-std::string Summary(const GeometrySet& result)
+// Starts the probe that imports `file` as a process of its own; its standard output goes to `out`.
+pid_t StartImport(const std::filesystem::path& file, int& out)
 {
-    double sum = 0.0;
-    for (int m = 0; m < result.meshes.Count(); ++m)
-        for (int v = 0; v < result.meshes[m].VertexCount(); ++v)
-            sum += result.meshes[m].m_V[v].x + 2.0 * result.meshes[m].m_V[v].y + 3.0 * result.meshes[m].m_V[v].z;
-    char text[64];
-    std::snprintf(text, sizeof text, " %.17g", sum);
-    return result.Counts() + text;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string program = std::string(TARVEX_BIN_DIR) + "/mesh_import_probe";
+    std::string argument = file.string();
+    char* arguments[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    out = pipeEnds[0];
+    return pid;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// The status a shell reports: the exit code, or 128 + the signal that ended the process.
+int WaitStatus(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 // Two imports with meshes at the same moment, in two processes sharing one temporary folder.
-TEST(TwoProcesses, ImportMeshesAtOnceWithTheSameResults)
+TEST(TwoProcesses, ImportMeshesAtOnceWithTheSameResultsAndLeaveNothing)
 {
     TempFolder temp;
     TemporaryFolderSetting setting(temp.path().c_str(), nullptr);
-    const CString path = PathOf(SampleFile("iges/hammer.iges"));
+    const auto file = SampleFile("iges/hammer.iges");
 
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    struct Child
-    {
-        pid_t pid;
-        int out;
-    } children[2];
-    for (Child& child : children)
-    {
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        child.pid = ::fork();
-        ASSERT_GE(child.pid, 0);
-        if (child.pid == 0)
-        {
-            char start;
-            (void)!::read(go[0], &start, 1); // both wait, then both run
-            GeometrySet result;
-            const int ok = result.Import(path, 0);
-            const std::string summary = std::to_string(ok) + " " + Summary(result);
-            (void)!::write(out[1], summary.data(), summary.size());
-            ::_exit(0);
-        }
-        ::close(out[1]);
-        child.out = out[0];
-    }
-    (void)!::write(go[1], "gg", 2);
+    int outputs[2];
+    const pid_t pids[2] = {StartImport(file, outputs[0]), StartImport(file, outputs[1])};
+    ASSERT_GT(pids[0], 0);
+    ASSERT_GT(pids[1], 0);
 
     GeometrySet expected;
-    ASSERT_EQ(expected.Import(path, 0), 1);
-    const std::string wanted = "1 " + Summary(expected);
-    for (Child& child : children)
+    ASSERT_EQ(expected.Import(PathOf(file), 0), 1);
+    for (int i = 0; i < 2; ++i)
     {
-        std::string got;
-        char buffer[256];
-        for (ssize_t n; (n = ::read(child.out, buffer, sizeof buffer)) > 0;)
-            got.append(buffer, static_cast<size_t>(n));
-        ::close(child.out);
-        int status = 0;
-        ::waitpid(child.pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_EQ(got, wanted);
+        EXPECT_EQ(ReadAll(outputs[i]), "1 " + expected.Summary() + "\n");
+        EXPECT_EQ(WaitStatus(pids[i]), 0);
     }
-    ::close(go[0]);
-    ::close(go[1]);
-    EXPECT_TRUE(IsEmptyFolder(temp.path()));
+    // Each process's private folder went with it; this process's own stays until it ends.
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+        left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(FilesUnder(temp.path()).empty());
 }
+
+// Many parts, so that the import is still busy with its temporary files when the signal comes.
+std::filesystem::path WriteManyParts(const TempFolder& folder)
+{
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (int i = 0; i < 300; ++i)
+    {
+        gp_Trsf shift;
+        shift.SetTranslation(gp_Vec(30.0 * (i % 20), 30.0 * (i / 20), 0.0));
+        builder.Add(all, CylinderSolid().Moved(TopLoc_Location(shift)));
+    }
+    const auto file = folder.file("parts.step");
+    WriteStep(all, file);
+    return file;
+}
+
+class SignalDuringImport : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SignalDuringImport, LeavesNoTemporaryFileOrFolder)
+{
+    TempFolder temp, files;
+    const auto parts = WriteManyParts(files);
+    TemporaryFolderSetting setting(temp.path().c_str(), nullptr);
+    int output = -1;
+    const pid_t pid = StartImport(parts, output);
+    ASSERT_GT(pid, 0);
+    // Catch the import holding a temporary STL file: stop it while one is there, then signal it.
+    bool caught = false;
+    for (int i = 0; i < 30000 && !caught; ++i)
+    {
+        if (FilesUnder(temp.path()).empty())
+        {
+            ::usleep(1000);
+            continue;
+        }
+        int status = 0;
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+        caught = !FilesUnder(temp.path()).empty();
+        if (caught)
+        {
+            ASSERT_EQ(::kill(pid, GetParam()), 0);
+        }
+        ::kill(pid, SIGCONT);
+    }
+    ASSERT_TRUE(caught) << "the import never held a temporary file";
+    EXPECT_EQ(WaitStatus(pid), 128 + GetParam());
+    ::close(output);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringImport, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+                         });
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The seven containers that an import fills, as one value the tests pass around and compare.
+#include <cstdio>
 #include <string>
 
 #include "QVLBrelix.h"
@@ -39,6 +40,17 @@ struct GeometrySet
                std::to_string(polylines.Count()) + " " + std::to_string(circles.Count()) + " " +
                std::to_string(arcs.Count()) + " " + std::to_string(curves.Count()) + " " +
                std::to_string(meshes.Count());
+    }
+    // The counts and a weighted sum of every mesh vertex: equal for equal imports.
+    std::string Summary() const
+    {
+        double sum = 0.0;
+        for (int m = 0; m < meshes.Count(); ++m)
+            for (int v = 0; v < meshes[m].VertexCount(); ++v)
+                sum += meshes[m].m_V[v].x + 2.0 * meshes[m].m_V[v].y + 3.0 * meshes[m].m_V[v].z;
+        char text[64];
+        std::snprintf(text, sizeof text, " %.17g", sum);
+        return Counts() + text;
     }
 };
 } // namespace testsupport
