@@ -113,7 +113,7 @@ TEST(TemporaryStlFile, GoesToTempThenTmpdirThenSlashTmp)
     const std::string tempFolder = root.file("no temp here").string();
     const std::string tmpdirFolder = root.file("no tmpdir here").string();
     const std::string notAFolder = root.file("a file").string();
-    WriteBytes(notAFolder, "x");
+    WriteFile(notAFolder, "x");
     const struct
     {
         const char* temp;
