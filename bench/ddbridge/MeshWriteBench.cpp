@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DrawingSdk.h"
 #include "QVLDDOpenNURBS.h"
 
 namespace

@@ -7,7 +7,7 @@
 // leave the reason in the one error text of the class (GetError). Operations that work on a
 // drawing catch the SDK's OdError and store its description; the vertex and face appenders,
 // IsMesh, ShowAudit, ImportSATFile and the value helpers let it pass to the caller.
-#include "DrawingSdk.h"
+#include "ddbridge/DrawingSdkForward.h"
 #include "framework/CString.h"
 #include "framework/CStringArray.h"
 

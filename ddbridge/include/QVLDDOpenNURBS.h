@@ -7,7 +7,7 @@
 // a message of the operation's own, or a copy of QVLDD::GetError() when a QVLDD call failed.
 // The layer (null: not set), colour (null: as created) and id (null: not wanted) arguments of
 // the adding operations go to QVLDD::AddEntity unchanged.
-#include "DrawingSdk.h"
+#include "ddbridge/DrawingSdkForward.h"
 #include "opennurbs.h"
 #include "framework/CString.h"
 

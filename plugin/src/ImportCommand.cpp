@@ -1,3 +1,4 @@
+#include "DrawingSdk.h"
 #include "ImportCommand.h"
 
 #include "OwnerWindow.h"
