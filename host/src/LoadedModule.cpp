@@ -10,7 +10,7 @@
 #include "drawing/OdError.h"
 #include "framework/Module.h"
 #include "framework/TextEncoding.h"
-#include "tarvex/ModuleEntryPoints.h"
+#include "hostapi/ModuleEntryPoints.h"
 
 namespace cadhost
 {
@@ -39,18 +39,18 @@ LoadedModule::LoadedModule(const std::string& path) : m_path(path)
     try
     {
         auto getVersion =
-            reinterpret_cast<tarvex::GetAPIVersionFunction>(::dlsym(m_library, tarvex::kGetAPIVersionSymbol));
-        auto createModule = reinterpret_cast<tarvex::CreateModuleObjectFunction>(
-            ::dlsym(m_library, tarvex::kCreateModuleObjectSymbol));
+            reinterpret_cast<hostapi::GetAPIVersionFunction>(::dlsym(m_library, hostapi::kGetAPIVersionSymbol));
+        auto createModule = reinterpret_cast<hostapi::CreateModuleObjectFunction>(
+            ::dlsym(m_library, hostapi::kCreateModuleObjectSymbol));
         if (!getVersion || !createModule)
             throw HostError(kModuleFailed, "not a module of this host (no entry points): " + path);
 
         int version[4] = {0, 0, 0, 0};
         getVersion(version[0], version[1], version[2], version[3]);
-        if (!std::equal(std::begin(version), std::end(version), std::begin(tarvex::kAPIVersion)))
+        if (!std::equal(std::begin(version), std::end(version), std::begin(hostapi::kAPIVersion)))
             throw HostError(kModuleFailed, "module " + path + " was built for SDK version " +
                                                VersionText(version) + ", this host runs modules of version " +
-                                               VersionText(tarvex::kAPIVersion));
+                                               VersionText(hostapi::kAPIVersion));
 
         // The module's handle is its load address, as on the original platform.
         HINSTANCE instance = framework::ModuleHandleFromAddress(reinterpret_cast<const void*>(getVersion));

@@ -11,7 +11,7 @@
 #include "drawing/EdCommand.h"
 #include "drawing/OdError.h"
 #include "framework/TextEncoding.h"
-#include "tarvex/HostServices.h"
+#include "hostapi/HostServices.h"
 
 #define CADHOST_EXPORT __attribute__((visibility("default")))
 

@@ -2,7 +2,7 @@
 
 #include "ModuleFile.h"
 #include "framework/CString.h"
-#include "tarvex/HostServices.h"
+#include "hostapi/HostServices.h"
 
 void LoadTarvexMenu(HINSTANCE* instance)
 {

@@ -1,5 +1,5 @@
 // The entry points by which the host finds the module, exported under their C++ names.
-#include "tarvex/ModuleEntryPoints.h"
+#include "hostapi/ModuleEntryPoints.h"
 
 #include "RxWin32Module.h"
 #include "TarvexModule.h"
@@ -17,10 +17,10 @@ OdRxModule*& CachedModuleObject()
 
 TARVEX_ENTRY_POINT void odrxGetAPIVersion(int& major, int& minor, int& majorBuild, int& minorBuild)
 {
-    major = tarvex::kAPIVersion[0];
-    minor = tarvex::kAPIVersion[1];
-    majorBuild = tarvex::kAPIVersion[2];
-    minorBuild = tarvex::kAPIVersion[3];
+    major = hostapi::kAPIVersion[0];
+    minor = hostapi::kAPIVersion[1];
+    majorBuild = hostapi::kAPIVersion[2];
+    minorBuild = hostapi::kAPIVersion[3];
 }
 
 TARVEX_ENTRY_POINT OdRxModule* odrxCreateModuleObject(HINSTANCE& instance)

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "tarvex/HostServices.h"
+#include "hostapi/HostServices.h"
 
 namespace tarvex_test
 {

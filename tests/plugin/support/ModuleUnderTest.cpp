@@ -25,9 +25,9 @@ ModuleLibrary::ModuleLibrary(const std::filesystem::path& file) : m_file(file)
     if (!m_library)
         throw std::runtime_error(std::string("cannot load the module: ") + ::dlerror());
     getAPIVersion =
-        reinterpret_cast<tarvex::GetAPIVersionFunction>(::dlsym(m_library, tarvex::kGetAPIVersionSymbol));
-    createModuleObject = reinterpret_cast<tarvex::CreateModuleObjectFunction>(
-        ::dlsym(m_library, tarvex::kCreateModuleObjectSymbol));
+        reinterpret_cast<hostapi::GetAPIVersionFunction>(::dlsym(m_library, hostapi::kGetAPIVersionSymbol));
+    createModuleObject = reinterpret_cast<hostapi::CreateModuleObjectFunction>(
+        ::dlsym(m_library, hostapi::kCreateModuleObjectSymbol));
 }
 
 ModuleLibrary::~ModuleLibrary()

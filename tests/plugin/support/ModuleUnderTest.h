@@ -7,7 +7,7 @@
 
 #include "drawing/RxModule.h"
 #include "framework/WinTypes.h"
-#include "tarvex/ModuleEntryPoints.h"
+#include "hostapi/ModuleEntryPoints.h"
 
 namespace tarvex_test
 {
@@ -26,8 +26,8 @@ public:
     ModuleLibrary(const ModuleLibrary&) = delete;
     ModuleLibrary& operator=(const ModuleLibrary&) = delete;
 
-    tarvex::GetAPIVersionFunction getAPIVersion = nullptr;
-    tarvex::CreateModuleObjectFunction createModuleObject = nullptr;
+    hostapi::GetAPIVersionFunction getAPIVersion = nullptr;
+    hostapi::CreateModuleObjectFunction createModuleObject = nullptr;
     // The library's handle (its load address), as a host passes it.
     HINSTANCE instance() const;
     const std::filesystem::path& file() const { return m_file; }

@@ -9,7 +9,7 @@ void odrxGetAPIVersion(int& major, int& minor, int& majorBuild, int& minorBuild)
 // The module's one module object; takes over `instance` (set to null) when it creates the object.
 OdRxModule* odrxCreateModuleObject(HINSTANCE& instance);
 
-namespace tarvex
+namespace hostapi
 {
 typedef void (*GetAPIVersionFunction)(int&, int&, int&, int&);
 typedef OdRxModule* (*CreateModuleObjectFunction)(HINSTANCE&);
@@ -20,4 +20,4 @@ inline constexpr const char* kCreateModuleObjectSymbol = "_Z22odrxCreateModuleOb
 
 // The interface version that hosts of this SDK accept.
 inline constexpr int kAPIVersion[4] = {2, 6, 1, 0};
-} // namespace tarvex
+} // namespace hostapi
