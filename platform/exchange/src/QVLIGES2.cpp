@@ -1,7 +1,5 @@
 #include "exchange/QVLIGES2.h"
 
-#include <IGESControl_Reader.hxx>
-
 #include "IgesCompleteness.h"
 #include "ShapeFileReading.h"
 #include "framework/TextEncoding.h"
@@ -19,8 +17,7 @@ int QVLIGES2::Read(const CString& path, Handle(TopTools_HSequenceOfShape) shapes
         g_error = L"Unable to read file: no shape sequence to read into";
         return 0;
     }
-    IGESControl_Reader reader;
-    CString reason = exchange::ReadShapeFile(reader, L"IGES", path, *shapes, openCompounds == 1,
+    CString reason = exchange::ReadShapeFile(exchange::ShapeFormat::kIges, path, *shapes, openCompounds == 1,
                                              [](const std::string& file, const CString& shown) {
                                                  if (exchange::IgesFileLooksComplete(file))
                                                      return CString();

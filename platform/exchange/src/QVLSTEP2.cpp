@@ -1,7 +1,5 @@
 #include "exchange/QVLSTEP2.h"
 
-#include <STEPControl_Reader.hxx>
-
 #include "ShapeFileReading.h"
 
 namespace
@@ -16,8 +14,7 @@ int QVLSTEP2::Read(const CString& path, Handle(TopTools_HSequenceOfShape) shapes
         g_error = L"Unable to read file: no shape sequence to read into";
         return 0;
     }
-    STEPControl_Reader reader;
-    CString reason = exchange::ReadShapeFile(reader, L"STEP", path, *shapes, openCompounds == 1);
+    CString reason = exchange::ReadShapeFile(exchange::ShapeFormat::kStep, path, *shapes, openCompounds == 1);
     if (reason.IsEmpty())
         return 1;
     g_error = reason;

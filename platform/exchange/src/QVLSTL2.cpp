@@ -1,26 +1,20 @@
 #include "exchange/QVLSTL2.h"
 
-#include <BRepBndLib.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <Message_ProgressScope.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Precision.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <StlAPI_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <algorithm>
-#include <cmath>
 #include <new>
 
+#include "MeshDeflection.h"
+#include "ModelMeshing.h"
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
-#include "TerminalProgress.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -53,15 +47,12 @@ Standard_Integer TriangleCount(const TopoDS_Shape& shape)
 }
 } // namespace
 
+static_assert(QVLSTL2::kRelativeDeflection == exchange::kRelativeDeflection &&
+              QVLSTL2::kAngularDeflection == exchange::kAngularDeflection);
+
 double QVLSTL2::DeflectionFor(const TopoDS_Shape& shape)
 {
-    Bnd_Box box;
-    if (!shape.IsNull())
-        BRepBndLib::Add(shape, box, Standard_False);
-    if (box.IsVoid() || box.IsOpen())
-        return kRelativeDeflection;
-    const double diagonal = std::sqrt(box.SquareExtent());
-    return std::max(diagonal * kRelativeDeflection, Precision::Confusion());
+    return exchange::DeflectionFor(shape);
 }
 
 int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)& shapes, int binary)
@@ -77,33 +68,33 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)&
     if (!HasFace(all))
         return Fail(CString(L"Unable to write STL file: the shapes have no surfaces to tessellate"));
 
+    // Meshing runs in the worker process, out of reach of what a damaged face does to the mesher.
+    const exchange::MeshingOutcome meshing = exchange::TriangulateShapes(*shapes);
+    if (!meshing.failure.IsEmpty())
+        return Fail(meshing.failure);
     const std::string file = framework::ToUtf8(path);
     exchange::QuietMessenger quiet;
     try
     {
         OCC_CATCH_SIGNALS
-        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
-        Message_ProgressScope scope(progress->Start(), "STL", 2);
-        IMeshTools_Parameters parameters;
-        parameters.Deflection = DeflectionFor(all);
-        parameters.Angle = kAngularDeflection;
-        BRepMesh_IncrementalMesh mesher(all, parameters, scope.Next());
-        // A face the mesher cannot handle is left out; only a shape with no triangle at all fails.
+        // A face the mesher cannot handle is left out; only shapes with no triangle at all fail.
         if (TriangleCount(all) == 0)
-            return Fail(CString(L"Unable to tessellate the shapes: no surface could be meshed"));
+            return Fail(meshing.faceFailure.IsEmpty()
+                            ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
+                            : meshing.faceFailure);
         StlAPI_Writer writer;
         writer.ASCIIMode() = binary != 1;
-        if (!writer.Write(all, file.c_str(), scope.Next()))
+        if (!writer.Write(all, file.c_str()))
             return Fail(CString(framework::FormatWide(
                 L"Unable to write file: %s (check that its folder exists and can be written)", path.GetString())));
     }
     catch (const Standard_Failure& failure)
     {
-        return Fail(CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", failure.GetMessageString())));
+        return Fail(CString(framework::FormatWide(L"Unable to write STL file: %hs", failure.GetMessageString())));
     }
     catch (const std::bad_alloc&)
     {
-        return Fail(CString(L"Unable to tessellate the shapes: not enough memory"));
+        return Fail(CString(L"Unable to write STL file: not enough memory"));
     }
     return 1;
 }

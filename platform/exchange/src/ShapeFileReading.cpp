@@ -1,16 +1,17 @@
 #include "ShapeFileReading.h"
 
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
-#include <new>
+#include <TopoDS_Iterator.hxx>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #include "CompoundOpening.h"
 #include "InputFileCheck.h"
-#include "QuietMessenger.h"
-#include "SignalHandling.h"
-#include "TerminalProgress.h"
-#include "framework/ProgressLine.h"
+#include "ModelMeshing.h"
+#include "ShapeBytes.h"
+#include "WorkerLimits.h"
+#include "WorkerProcess.h"
+#include "WorkerProgressLine.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -18,21 +19,62 @@ namespace exchange
 {
 namespace
 {
-CString Damaged(const CString& path, const char* detail)
+CString Unreadable(const CString& path, const std::wstring& why)
 {
+    return CString(framework::FormatWide(L"Unable to read file: %s (%s)", path.GetString(), why.c_str()));
+}
+
+std::uint64_t SizeOf(const std::string& file)
+{
+    struct stat info{};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
+// The reason a finished worker gave for failing, worded for the user; empty when it did not fail.
+CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& path)
+{
+    PayloadReader payload(frame.payload);
+    FailureKind kind{};
+    payload.Get(kind);
+    const std::string detail(payload.Rest());
+    switch (kind)
+    {
+    case FailureKind::kNotValid:
+        return Unreadable(path, framework::FormatWide(L"it is not a valid %s file", formatName));
+    case FailureKind::kOutOfMemory:
+        return Unreadable(path, L"not enough memory");
+    case FailureKind::kDamaged:
+        break;
+    }
     return CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)", path.GetString(),
-                                         detail && *detail ? detail : "the reader stopped"));
+                                         detail.empty() ? "the reader stopped" : detail.c_str()));
+}
+
+CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
+{
+    switch (run.end)
+    {
+    case WorkerEnd::kNotStarted:
+        return Unreadable(path, L"the reader cannot be started: " + framework::FromUtf8(run.detail));
+    case WorkerEnd::kTimedOut:
+        return Unreadable(path, framework::FormatWide(L"reading took longer than %d s", timeLimit));
+    case WorkerEnd::kOutOfMemory:
+        return Unreadable(path, L"not enough memory");
+    case WorkerEnd::kCrashed:
+        return Unreadable(path, L"the reader crashed on this file");
+    case WorkerEnd::kFinished:
+        break;
+    }
+    return CString();
 }
 } // namespace
 
-CString ReadShapeFile(XSControl_Reader& reader, const wchar_t* formatName, const CString& path,
-                      TopTools_HSequenceOfShape& shapes, bool openCompounds, const FormatCheck& checkFormat)
+CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenceOfShape& shapes, bool openCompounds,
+                      const FormatCheck& checkFormat)
 {
-    EnsureSignalHandlers();
     CString reason = CheckInputFile(path);
     if (!reason.IsEmpty())
         return reason;
-
     const std::string file = framework::ToUtf8(path);
     if (checkFormat)
     {
@@ -40,36 +82,45 @@ CString ReadShapeFile(XSControl_Reader& reader, const wchar_t* formatName, const
         if (!reason.IsEmpty())
             return reason;
     }
-    QuietMessenger quiet;
+
+    const wchar_t* formatName = format == ShapeFormat::kIges ? L"IGES" : L"STEP";
+    WorkerJob job;
+    job.arguments = {"read", format == ShapeFormat::kIges ? "iges" : "step", file};
+    job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
+    WorkerRun run;
+    {
+        WorkerProgressLine progress;
+        run = RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+    }
+    reason = WorkerTrouble(run, job.timeLimitSeconds, path);
+    if (!reason.IsEmpty())
+        return reason;
+
+    TopoDS_Shape roots;
+    for (const Frame& frame : run.frames)
+    {
+        if (frame.kind == FrameKind::kFailure)
+            return FailureOf(frame, formatName, path);
+        if (frame.kind == FrameKind::kShapes)
+            roots = ShapeFromBytes(frame.payload);
+    }
+    run.frames.clear();
+    if (roots.IsNull())
+        return Unreadable(path, L"the reader crashed on this file");
+
     // Collected apart and handed over only when the whole file went through.
+    std::vector<TopoDS_Shape> rootList;
     Handle(TopTools_HSequenceOfShape) found = new TopTools_HSequenceOfShape();
-    try
+    for (TopoDS_Iterator it(roots); it.More(); it.Next())
     {
-        OCC_CATCH_SIGNALS
-        framework::ProgressStage("reading");
-        if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
-            return CString(framework::FormatWide(L"Unable to read file: %s (it is not a valid %s file)",
-                                                 path.GetString(), formatName));
-        Handle(TerminalProgress) progress = new TerminalProgress("transferring");
-        reader.TransferRoots(progress->Start());
-        for (Standard_Integer i = 1; i <= reader.NbShapes(); ++i)
-            AppendShape(reader.Shape(i), openCompounds, *found);
-    }
-    catch (const Standard_Failure& failure)
-    {
-        return Damaged(path, failure.GetMessageString());
-    }
-    catch (const std::bad_alloc&)
-    {
-        return CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString()));
-    }
-    catch (const std::exception& failure)
-    {
-        return Damaged(path, failure.what());
+        rootList.push_back(it.Value());
+        AppendShape(it.Value(), openCompounds, *found);
     }
     if (found->IsEmpty())
         return CString(framework::FormatWide(L"No shape could be transferred from file: %s "
-                                             L"(it holds no geometry the reader understands, or it is damaged)", path.GetString()));
+                                             L"(it holds no geometry the reader understands, or it is damaged)",
+                                             path.GetString()));
+    RememberReadModel(std::move(rootList));
     for (Standard_Integer i = 1; i <= found->Length(); ++i)
         shapes.Append(found->Value(i));
     return CString();

@@ -1,0 +1,244 @@
+#include "ModelMeshing.h"
+
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <mutex>
+#include <new>
+#include <optional>
+
+#include "MeshDeflection.h"
+#include "MeshJob.h"
+#include "TriangulationBytes.h"
+#include "WorkerLimits.h"
+#include "WorkerProcess.h"
+#include "WorkerProgressLine.h"
+#include "framework/WideFormat.h"
+
+namespace exchange
+{
+namespace
+{
+struct ReadModel
+{
+    std::vector<TopoDS_Shape> roots;
+    // Filled when first needed: the model's faces and, for each, the root it belongs to.
+    TopTools_IndexedMapOfShape faces;
+    std::vector<std::size_t> rootOfFace;
+    // Set when meshing the whole model failed; its shapes are then meshed a call at a time.
+    CString failure;
+    std::vector<double> deflections;
+};
+
+std::mutex g_lock;
+std::optional<ReadModel> g_model;
+// Faces the whole model's meshing left without triangles: not tried again.
+TopTools_MapOfShape g_unmeshable;
+
+TopoDS_Shape Bare(const TopoDS_Shape& face)
+{
+    return face.Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+}
+
+bool HasTriangles(const TopoDS_Shape& face)
+{
+    TopLoc_Location location;
+    const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(face), location);
+    return !mesh.IsNull() && mesh->NbTriangles() > 0;
+}
+
+// Faces of `shape` that still need triangles, each once.
+void AddMissingFaces(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& missing)
+{
+    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
+    {
+        const TopoDS_Shape face = Bare(it.Current());
+        if (!g_unmeshable.Contains(face) && !missing.Contains(face) && !HasTriangles(face))
+            missing.Add(face);
+    }
+}
+
+void MapModel(ReadModel& model)
+{
+    if (!model.faces.IsEmpty())
+        return;
+    for (std::size_t root = 0; root < model.roots.size(); ++root)
+    {
+        MapFaces(model.roots[root], model.faces);
+        model.rootOfFace.resize(static_cast<std::size_t>(model.faces.Extent()), root);
+    }
+}
+
+CString Failed(const wchar_t* why)
+{
+    return CString(framework::FormatWide(L"Unable to tessellate the shapes: %s", why));
+}
+
+// Meshes `parts` in one worker run and attaches what comes back.
+MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine& progress)
+{
+    MeshingOutcome outcome;
+    WorkerJob job;
+    job.arguments = {"mesh"};
+    try
+    {
+        OCC_CATCH_SIGNALS
+        job.meshJob = MeshJobToBytes(parts);
+    }
+    catch (const Standard_Failure& failure)
+    {
+        outcome.failure = CString(
+            framework::FormatWide(L"Unable to tessellate the shapes: %hs", failure.GetMessageString()));
+        return outcome;
+    }
+    job.timeLimitSeconds = TimeLimitSeconds(job.meshJob.size());
+    WorkerRun run = RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+    switch (run.end)
+    {
+    case WorkerEnd::kNotStarted:
+        outcome.failure = CString(framework::FormatWide(L"Unable to tessellate the shapes: the mesher cannot be "
+                                                        L"started (%hs)",
+                                                        run.detail.c_str()));
+        return outcome;
+    case WorkerEnd::kTimedOut:
+        outcome.failure = CString(framework::FormatWide(
+            L"Unable to tessellate the shapes: meshing took longer than %d s", job.timeLimitSeconds));
+        return outcome;
+    case WorkerEnd::kOutOfMemory:
+        outcome.failure = Failed(L"not enough memory");
+        return outcome;
+    case WorkerEnd::kCrashed:
+        outcome.failure = Failed(L"the mesher crashed on them");
+        return outcome;
+    case WorkerEnd::kFinished:
+        break;
+    }
+    TopTools_IndexedMapOfShape faces;
+    MapFaces(PartsCompound(parts), faces);
+    for (const Frame& frame : run.frames)
+    {
+        if (frame.kind == FrameKind::kTriangulations && !AttachTriangulations(frame.payload, faces))
+            outcome.failure = Failed(L"the mesher's answer is damaged");
+        if (frame.kind == FrameKind::kFailure)
+        {
+            PayloadReader payload(frame.payload);
+            FailureKind kind{};
+            payload.Get(kind);
+            const std::string detail(payload.Rest());
+            outcome.faceFailure =
+                kind == FailureKind::kOutOfMemory
+                    ? Failed(L"not enough memory")
+                    : CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", detail.c_str()));
+        }
+    }
+    return outcome;
+}
+
+// Meshes the whole model of the last read when `missing` holds a face of it. Afterwards the model is
+// let go of, unless its meshing failed: then it stays, for meshing its shapes one call at a time.
+void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLine& progress)
+{
+    if (!g_model || !g_model->failure.IsEmpty())
+        return;
+    MapModel(*g_model);
+    bool needed = false;
+    for (Standard_Integer i = 1; i <= missing.Extent() && !needed; ++i)
+        needed = g_model->faces.Contains(missing(i));
+    if (!needed)
+        return;
+    std::vector<MeshPart> parts;
+    for (const TopoDS_Shape& root : g_model->roots)
+        parts.push_back(MeshPart{root, 0.0});
+    const MeshingOutcome outcome = MeshParts(parts, progress);
+    if (!outcome.failure.IsEmpty())
+    {
+        g_model->failure = outcome.failure;
+        return;
+    }
+    for (Standard_Integer i = 1; i <= g_model->faces.Extent(); ++i)
+        if (!HasTriangles(g_model->faces(i)))
+            g_unmeshable.Add(g_model->faces(i));
+    g_model.reset();
+}
+
+double RootDeflection(ReadModel& model, std::size_t root)
+{
+    if (model.deflections.empty())
+        model.deflections.assign(model.roots.size(), 0.0);
+    if (model.deflections[root] == 0.0)
+        model.deflections[root] = DeflectionFor(model.roots[root]);
+    return model.deflections[root];
+}
+} // namespace
+
+void RememberReadModel(std::vector<TopoDS_Shape> roots)
+{
+    const std::lock_guard<std::mutex> guard(g_lock);
+    g_model.emplace();
+    g_model->roots = std::move(roots);
+    g_unmeshable.Clear();
+}
+
+MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
+{
+    const std::lock_guard<std::mutex> guard(g_lock);
+    TopTools_IndexedMapOfShape missing;
+    for (Standard_Integer i = 1; i <= shapes.Length(); ++i)
+        AddMissingFaces(shapes.Value(i), missing);
+    if (missing.IsEmpty())
+        return MeshingOutcome();
+
+    WorkerProgressLine progress;
+    MeshWholeModel(missing, progress);
+
+    // What is left: shapes of a model whose whole meshing failed, and shapes of no read model.
+    std::vector<MeshPart> parts;
+    BRep_Builder builder;
+    TopoDS_Compound others, othersToMesh;
+    builder.MakeCompound(others);
+    builder.MakeCompound(othersToMesh);
+    bool anyOther = false;
+    Standard_Integer modelFaces = 0;
+    for (Standard_Integer i = 1; i <= shapes.Length(); ++i)
+    {
+        const TopoDS_Shape& shape = shapes.Value(i);
+        if (shape.IsNull())
+            continue;
+        TopTools_IndexedMapOfShape own;
+        AddMissingFaces(shape, own);
+        std::optional<std::size_t> root;
+        if (g_model)
+            for (TopExp_Explorer it(shape, TopAbs_FACE); it.More() && !root; it.Next())
+                if (const Standard_Integer index = g_model->faces.FindIndex(Bare(it.Current())))
+                    root = g_model->rootOfFace[static_cast<std::size_t>(index - 1)];
+        if (root)
+        {
+            modelFaces += own.Extent();
+            if (!own.IsEmpty())
+                parts.push_back(MeshPart{shape, RootDeflection(*g_model, *root)});
+            continue;
+        }
+        builder.Add(others, shape);
+        if (!own.IsEmpty())
+        {
+            builder.Add(othersToMesh, shape);
+            anyOther = true;
+        }
+    }
+    // All of the failed model is asked for: running it again would end the same way.
+    if (g_model && !g_model->failure.IsEmpty() && modelFaces == g_model->faces.Extent() && !parts.empty())
+        return MeshingOutcome{g_model->failure, CString()};
+    if (anyOther)
+        parts.push_back(MeshPart{othersToMesh, DeflectionFor(others)});
+    if (parts.empty())
+        return MeshingOutcome();
+    return MeshParts(parts, progress);
+}
+} // namespace exchange

@@ -1,0 +1,50 @@
+#include "WorkerLimits.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace exchange
+{
+namespace
+{
+constexpr int kBaseSeconds = 60;
+constexpr int kSecondsPerMegabyte = 10;
+constexpr long kMaxSeconds = 7 * 24 * 3600;
+
+// The positive whole number in the environment variable `name`, or 0.
+long long SettingOf(const char* name)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value <= 0)
+        return 0;
+    return value;
+}
+} // namespace
+
+int TimeLimitSeconds(std::uint64_t inputBytes)
+{
+    if (const long long seconds = SettingOf("TARVEX_TIME_LIMIT"))
+        return static_cast<int>(seconds < kMaxSeconds ? seconds : kMaxSeconds);
+    const std::uint64_t megabytes = (inputBytes + (1u << 20) - 1) >> 20;
+    const std::uint64_t seconds = kBaseSeconds + kSecondsPerMegabyte * megabytes;
+    return static_cast<int>(seconds < static_cast<std::uint64_t>(kMaxSeconds) ? seconds : kMaxSeconds);
+}
+
+std::size_t MemoryLimitMegabytes()
+{
+    if (const long long megabytes = SettingOf("TARVEX_MEMORY_LIMIT"))
+        return static_cast<std::size_t>(megabytes);
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    const std::uint64_t megabytes = (static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)) >> 20;
+    return static_cast<std::size_t>(megabytes / 4 * 3);
+}
+} // namespace exchange

@@ -1,0 +1,258 @@
+#include "WorkerProcess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "WorkerLimits.h"
+
+extern char** environ;
+
+namespace exchange
+{
+namespace
+{
+constexpr char kProgramName[] = "tarvex-exchange-worker";
+using Clock = std::chrono::steady_clock;
+
+std::string FolderOf(const std::string& file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : left > INT_MAX ? INT_MAX : static_cast<int>(left);
+}
+
+// Starts the program with `channel` as its standard input, nothing on its output, no other file of
+// ours, default signal handling and no blocked signals. 0 or an errno value.
+int Spawn(const std::string& program, const std::vector<std::string>& arguments, int channel, pid_t& pid)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, channel, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const int error = ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    return error;
+}
+
+// Sends `bytes` before the deadline; false when the worker went or the time ran out.
+bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0)
+        {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return false;
+        pollfd wait{fd, POLLOUT, 0};
+        const int ready = ::poll(&wait, 1, MillisecondsLeft(deadline));
+        if (ready == 0)
+            return false;
+        if (ready > 0 && (wait.revents & (POLLERR | POLLHUP)))
+            return false;
+    }
+    return true;
+}
+
+enum class Reception
+{
+    kClosed,   // the worker closed its end: it ended or is ending
+    kTimedOut, // the deadline came first
+};
+
+Reception ReceiveAll(int fd, Clock::time_point deadline, const WorkerProgress& progress, WorkerRun& run)
+{
+    FrameSplitter splitter;
+    std::vector<char> buffer(1 << 18);
+    for (;;)
+    {
+        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (got > 0)
+        {
+            splitter.Append(buffer.data(), static_cast<std::size_t>(got));
+            Frame frame;
+            while (splitter.Next(frame))
+            {
+                if (frame.kind != FrameKind::kProgress)
+                {
+                    run.frames.push_back(std::move(frame));
+                    continue;
+                }
+                PayloadReader payload(frame.payload);
+                WorkerStage stage{};
+                double fraction = 0.0;
+                if (progress && payload.Get(stage) && payload.Get(fraction))
+                    progress(stage, fraction);
+            }
+            continue;
+        }
+        if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return Reception::kClosed;
+        if (errno == EINTR)
+            continue;
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, MillisecondsLeft(deadline)) == 0)
+            return Reception::kTimedOut;
+    }
+}
+
+// Waits for the process to end; it has closed its socket, so it is on its way out. With the host's
+// SIGCHLD ignored the system reaps it itself and there is no status to be had.
+bool WaitFor(pid_t pid, int& status)
+{
+    for (;;)
+    {
+        if (::waitpid(pid, &status, 0) == pid)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool Ended(const WorkerRun& run)
+{
+    return !run.frames.empty() && run.frames.back().kind == FrameKind::kEnd;
+}
+} // namespace
+
+std::string WorkerProgramPath()
+{
+    Dl_info info{};
+    std::string folder;
+    if (::dladdr(reinterpret_cast<void*>(&WorkerProgramPath), &info) != 0 && info.dli_fname && *info.dli_fname)
+        folder = FolderOf(info.dli_fname);
+    else
+    {
+        char self[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        folder = length > 0 ? FolderOf(std::string(self, static_cast<std::size_t>(length))) : std::string(".");
+    }
+    if (char* resolved = ::realpath(folder.c_str(), nullptr))
+    {
+        folder = resolved;
+        std::free(resolved);
+    }
+    return folder + "/" + kProgramName;
+}
+
+WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
+{
+    WorkerRun run;
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    {
+        run.detail = std::strerror(errno);
+        return run;
+    }
+    Descriptor ours(pair[0]);
+    Descriptor theirs(pair[1]);
+    // Moved above the standard descriptors, which the child's own are made from.
+    if (theirs.Get() <= STDERR_FILENO)
+        theirs.Reset(::fcntl(theirs.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+
+    std::vector<std::string> arguments = job.arguments;
+    arguments.insert(arguments.end(), {"--host", std::to_string(::getpid()), "--memory",
+                                       std::to_string(MemoryLimitMegabytes())});
+    const std::string program = WorkerProgramPath();
+    pid_t pid = 0;
+    if (const int error = Spawn(program, arguments, theirs.Get(), pid))
+    {
+        run.detail = program + ": " + std::strerror(error);
+        return run;
+    }
+    theirs.Close();
+    ::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK);
+
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
+    bool timedOut = false;
+    if (!job.meshJob.empty())
+    {
+        const std::string header = FrameHeader(FrameKind::kMeshJob, job.meshJob.size());
+        if (!SendAll(ours.Get(), header, deadline) || !SendAll(ours.Get(), job.meshJob, deadline))
+            timedOut = MillisecondsLeft(deadline) == 0;
+    }
+    if (!timedOut)
+        timedOut = ReceiveAll(ours.Get(), deadline, progress, run) == Reception::kTimedOut;
+    if (timedOut)
+        ::kill(pid, SIGKILL);
+    ours.Close();
+
+    int status = 0;
+    const bool known = WaitFor(pid, status);
+    if (timedOut)
+        run.end = WorkerEnd::kTimedOut;
+    else if (Ended(run) && (!known || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
+        run.end = WorkerEnd::kFinished;
+    else if (known && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        run.end = WorkerEnd::kOutOfMemory; // not ours: the kernel's out-of-memory killer
+    else
+        run.end = WorkerEnd::kCrashed;
+    if (!run.frames.empty() && run.frames.back().kind == FrameKind::kEnd)
+        run.frames.pop_back();
+    return run;
+}
+} // namespace exchange

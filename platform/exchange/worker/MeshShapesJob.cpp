@@ -1,0 +1,119 @@
+#include "MeshShapesJob.h"
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <Message_ProgressScope.hxx>
+#include <OSD_Parallel.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ChannelProgress.h"
+#include "MeshDeflection.h"
+#include "MeshJob.h"
+#include "QuietMessenger.h"
+#include "TriangulationBytes.h"
+
+namespace exchange
+{
+namespace
+{
+// Parts that share a face cannot be meshed at the same time: they would write one triangulation
+// from two threads.
+bool PartsShareFaces(const std::vector<MeshPart>& parts)
+{
+    TopTools_MapOfShape seen;
+    for (const MeshPart& part : parts)
+    {
+        TopTools_MapOfShape own;
+        for (TopExp_Explorer it(part.shape, TopAbs_FACE); it.More(); it.Next())
+        {
+            const TopoDS_Shape face = it.Current().Located(TopLoc_Location()).Oriented(TopAbs_FORWARD);
+            if (own.Add(face) && !seen.Add(face))
+                return true;
+        }
+    }
+    return false;
+}
+
+class PartMesher
+{
+public:
+    PartMesher(std::vector<MeshPart>& parts, std::vector<Message_ProgressRange>& ranges)
+        : m_parts(parts), m_ranges(ranges)
+    {
+    }
+
+    void operator()(int index) const
+    {
+        MeshPart& part = m_parts[static_cast<std::size_t>(index)];
+        try
+        {
+            OCC_CATCH_SIGNALS
+            IMeshTools_Parameters parameters;
+            parameters.Deflection = part.deflection > 0.0 ? part.deflection : DeflectionFor(part.shape);
+            parameters.Angle = kAngularDeflection;
+            parameters.InParallel = Standard_True;
+            BRepMesh_IncrementalMesh mesher(part.shape, parameters, m_ranges[static_cast<std::size_t>(index)]);
+        }
+        catch (const Standard_Failure& failure)
+        {
+            Remember(failure.GetMessageString());
+        }
+        catch (const std::bad_alloc&)
+        {
+            Remember("not enough memory");
+        }
+    }
+
+    const std::string& Failure() const { return m_failure; }
+
+private:
+    void Remember(const char* reason) const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (m_failure.empty())
+            m_failure = reason && *reason ? reason : "the mesher stopped";
+    }
+
+    std::vector<MeshPart>& m_parts;
+    std::vector<Message_ProgressRange>& m_ranges;
+    mutable std::mutex m_lock;
+    mutable std::string m_failure;
+};
+} // namespace
+
+void MeshShapesJob(WorkerChannel& channel)
+{
+    Frame request;
+    std::vector<MeshPart> parts;
+    if (!channel.Receive(request) || request.kind != FrameKind::kMeshJob || !MeshJobFromBytes(request.payload, parts))
+    {
+        channel.SendFailure(FailureKind::kDamaged, "the mesh job could not be read");
+        return;
+    }
+    request.payload = std::string();
+    QuietMessenger quiet;
+
+    Handle(ChannelProgress) progress = new ChannelProgress(channel, WorkerStage::kMeshing);
+    Message_ProgressScope scope(progress->Start(), nullptr, static_cast<double>(parts.size()));
+    std::vector<Message_ProgressRange> ranges;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        ranges.push_back(scope.Next());
+    PartMesher mesher(parts, ranges);
+    // Each part's mesher spreads its faces over the cores too; parts at once help when there are
+    // many small ones.
+    const bool together = parts.size() > 1 && !PartsShareFaces(parts);
+    OSD_Parallel::For(0, static_cast<int>(parts.size()), mesher, !together);
+
+    TopTools_IndexedMapOfShape faces;
+    MapFaces(PartsCompound(parts), faces);
+    channel.Send(FrameKind::kTriangulations, TriangulationsToBytes(faces));
+    if (!mesher.Failure().empty())
+        channel.SendFailure(FailureKind::kDamaged, mesher.Failure());
+}
+} // namespace exchange

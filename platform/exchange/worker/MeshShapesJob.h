@@ -1,0 +1,10 @@
+#pragma once
+#include "WorkerChannel.h"
+
+namespace exchange
+{
+// Takes a mesh job (kMeshJob) from the library, meshes every part at its deflection, parts and
+// faces in parallel, and sends back the faces' triangulations (kTriangulations). A part whose
+// mesher raised an exception sends the reason (kFailure) after them; the other parts still count.
+void MeshShapesJob(WorkerChannel& channel);
+} // namespace exchange

@@ -1,0 +1,20 @@
+#pragma once
+// The bounds the worker process works within, set by itself before it touches a file.
+#include <cstddef>
+#include <sys/types.h>
+
+namespace exchange
+{
+// Ends this process when the library's process is gone: now, if it already is, or else the moment
+// it ends (whatever ends it).
+void EndWithHost(pid_t host);
+
+// Caps the address space at `megabytes` MiB, so that a file that makes the reader allocate without
+// bound ends in a failed allocation, not in a machine that swaps. Builds with a sanitizer map huge
+// shadow areas and are left without the cap.
+void LimitMemory(std::size_t megabytes);
+
+// Runs `job` on a thread with a stack of `bytes`: recursion deeper than that ends in a crash of
+// this process, which the library reports.
+void RunWithStack(std::size_t bytes, void (*job)(void*), void* argument);
+} // namespace exchange

@@ -1,0 +1,86 @@
+#include "ReadFileJob.h"
+
+#include <BRep_Builder.hxx>
+#include <IGESControl_Reader.hxx>
+#include <STEPControl_Reader.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Compound.hxx>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sys/stat.h>
+
+#include "ChannelProgress.h"
+#include "QuietMessenger.h"
+#include "ReadingProgress.h"
+#include "ShapeBytes.h"
+
+namespace exchange
+{
+namespace
+{
+std::uint64_t SizeOf(const std::string& file)
+{
+    struct stat info{};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
+// What outlives a signal turned into an exception: it unwinds no further than the caller's frame.
+struct Progress
+{
+    std::optional<ReadingProgress> reading;
+    Handle(ChannelProgress) transfer;
+};
+
+void Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file, Progress& progress)
+{
+    progress.reading.emplace(channel, SizeOf(file));
+    if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
+    {
+        channel.SendFailure(FailureKind::kNotValid, "");
+        return;
+    }
+    progress.reading.reset();
+
+    progress.transfer = new ChannelProgress(channel, WorkerStage::kTransferring);
+    reader.TransferRoots(progress.transfer->Start());
+    BRep_Builder builder;
+    TopoDS_Compound roots;
+    builder.MakeCompound(roots);
+    for (Standard_Integer i = 1; i <= reader.NbShapes(); ++i)
+        if (!reader.Shape(i).IsNull())
+            builder.Add(roots, reader.Shape(i));
+    channel.Send(FrameKind::kShapes, ShapeToBytes(roots));
+}
+} // namespace
+
+void ReadFileJob(WorkerChannel& channel, FileFormat format, const std::string& file)
+{
+    QuietMessenger quiet;
+    std::unique_ptr<XSControl_Reader> reader;
+    if (format == FileFormat::kIges)
+        reader = std::make_unique<IGESControl_Reader>();
+    else
+        reader = std::make_unique<STEPControl_Reader>();
+    Progress progress;
+    try
+    {
+        OCC_CATCH_SIGNALS
+        Transfer(channel, *reader, file, progress);
+    }
+    catch (const Standard_Failure& failure)
+    {
+        const char* detail = failure.GetMessageString();
+        channel.SendFailure(FailureKind::kDamaged, detail ? detail : "");
+    }
+    catch (const std::bad_alloc&)
+    {
+        channel.SendFailure(FailureKind::kOutOfMemory, "");
+    }
+    catch (const std::exception& failure)
+    {
+        channel.SendFailure(FailureKind::kDamaged, failure.what());
+    }
+}
+} // namespace exchange

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "WorkerChannel.h"
+
+namespace exchange
+{
+enum class FileFormat
+{
+    kIges,
+    kStep,
+};
+
+// Reads `file` with OpenCASCADE's reader of `format`, transfers every root and sends them back as
+// one compound (kShapes), or sends why it failed (kFailure). Progress of the reading and of the
+// transfer goes along.
+void ReadFileJob(WorkerChannel& channel, FileFormat format, const std::string& file);
+} // namespace exchange

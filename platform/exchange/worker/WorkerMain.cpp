@@ -1,0 +1,97 @@
+// The exchange library's worker: reads, transfers and meshes exchange files in a process of its
+// own, so that a file that crashes OpenCASCADE, sends it into endless recursion or an endless loop,
+// or makes it allocate without bound, ends this process and never the program that asked.
+//
+//   tarvex-exchange-worker read iges|step FILE --host PID [--memory MiB]
+//   tarvex-exchange-worker mesh --host PID [--memory MiB]
+//
+// Standard input is a socket to the library; frames go both ways on it (WorkerFrames.h).
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "MeshShapesJob.h"
+#include "ReadFileJob.h"
+#include "SignalHandling.h"
+#include "WorkerChannel.h"
+#include "ProcessBounds.h"
+
+namespace
+{
+// Eight times what a program gets by default: deep enough for any honest file, and endless
+// recursion still ends quickly.
+constexpr std::size_t kStackBytes = std::size_t(64) << 20;
+
+struct Request
+{
+    std::string job;
+    exchange::FileFormat format = exchange::FileFormat::kIges;
+    std::string file;
+    pid_t host = 0;
+    std::size_t memoryMegabytes = 0;
+};
+
+bool Parse(int argc, char** argv, Request& request)
+{
+    int at = 1;
+    if (at >= argc)
+        return false;
+    request.job = argv[at++];
+    if (request.job == "read")
+    {
+        if (at + 1 >= argc)
+            return false;
+        const std::string format = argv[at++];
+        if (format != "iges" && format != "step")
+            return false;
+        request.format = format == "iges" ? exchange::FileFormat::kIges : exchange::FileFormat::kStep;
+        request.file = argv[at++];
+    }
+    else if (request.job != "mesh")
+        return false;
+    for (; at + 1 < argc; at += 2)
+    {
+        if (std::strcmp(argv[at], "--host") == 0)
+            request.host = static_cast<pid_t>(std::atol(argv[at + 1]));
+        else if (std::strcmp(argv[at], "--memory") == 0)
+            request.memoryMegabytes = static_cast<std::size_t>(std::strtoull(argv[at + 1], nullptr, 10));
+        else
+            return false;
+    }
+    return at == argc && request.host > 0;
+}
+
+struct Work
+{
+    Request request;
+    exchange::WorkerChannel channel{STDIN_FILENO};
+};
+
+void RunJob(void* argument)
+{
+    Work& work = *static_cast<Work*>(argument);
+    if (work.request.job == "read")
+        exchange::ReadFileJob(work.channel, work.request.format, work.request.file);
+    else
+        exchange::MeshShapesJob(work.channel);
+    work.channel.Send(exchange::FrameKind::kEnd, {});
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static Work work;
+    if (!Parse(argc, argv, work.request))
+    {
+        static const char usage[] = "tarvex-exchange-worker is started by the exchange library, not by hand\n";
+        (void)!::write(STDERR_FILENO, usage, sizeof usage - 1);
+        return 2;
+    }
+    exchange::EndWithHost(work.request.host);
+    exchange::LimitMemory(work.request.memoryMegabytes);
+    exchange::EnsureSignalHandlers();
+    exchange::RunWithStack(kStackBytes, RunJob, &work);
+    // OpenCASCADE's global tear-down is of no use to anybody here.
+    ::_exit(0);
+}
