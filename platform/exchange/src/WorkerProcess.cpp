@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "WorkerLimits.h"
+#include "framework/SignalCleanup.h"
 
 extern char** environ;
 
@@ -225,6 +226,9 @@ WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
         return run;
     }
     theirs.Close();
+    // Interrupted, terminated or hung up, this process takes the worker with it. (Ended any other
+    // way, the worker's parent-death signal ends it.)
+    const int cleanup = framework::AddCleanupProcess(pid);
     ::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK);
 
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
@@ -243,6 +247,7 @@ WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
 
     int status = 0;
     const bool known = WaitFor(pid, status);
+    framework::RemoveCleanup(cleanup);
     if (timedOut)
         run.end = WorkerEnd::kTimedOut;
     else if (Ended(run) && (!known || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
