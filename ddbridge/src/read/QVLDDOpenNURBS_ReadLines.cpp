@@ -108,25 +108,9 @@ int QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity,
                                               ON_3dmObjectAttributes* attributes)
 {
     return ddbridge::GuardedOpenNURBS(
-        [&]
-        {
-            OdRxObjectPtrArray pieces;
-            if (entity->explode(pieces) != eOk)
-            {
-                StoreError(L"Unable to explode MLINE object");
-                return 0;
-            }
-            curves.Destroy();
-            ON_LineCurve curve;
-            for (unsigned int i = 0; i < pieces.length(); ++i)
-            {
-                OdSmartPtr<OdDbLine> line = pieces[i]; // a piece of another kind raises the wrong-class error
-                if (!OdDbLine_To_ON_LineCurve(line, curve, nullptr))
-                    return 0;
-                curves.Append(curve);
-            }
-            FillAttributes(entity, attributes);
-            return 1;
+        [&] {
+            return ExplodeToLineCurves(entity.get(), L"Unable to explode MLINE object", curves, true,
+                                       attributes);
         });
 }
 
@@ -136,8 +120,6 @@ int QVLDDOpenNURBS::OdDbMline_To_ON_Line(OdSmartPtr<OdDbMline> entity, ON_ClassA
     ON_ClassArray<ON_LineCurve> local;
     if (!OdDbMline_To_ON_LineCurve(entity, local, attributes))
         return 0;
-    lines.Destroy();
-    for (int i = 0; i < local.Count(); ++i)
-        lines.Append(local[i].m_line);
+    CopyLines(local, lines);
     return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What the entity-to-geometry converters share: the exact class-name test, the attributes rule
+// What the entity-to-geometry converters share: the exact class-name test, the attributes rule,
+// the explosion into lines (hatches and multilines)
 // and, from BridgeErrors.h, the guard that turns a caught SDK error into the class's error text.
 #include "common/BridgeErrors.h"
 #include "DrawingSdk.h"
@@ -19,4 +20,15 @@ inline void StoreError(const wchar_t* text)
 
 // When attributes is not null, replaces *attributes with the entity's colour and layer.
 void FillAttributes(const OdDbEntity* entity, ON_3dmObjectAttributes* attributes);
+
+// The entity exploded into line curves, appended to curves in the order of the explosion (after
+// emptying curves when replace is set), then its attributes. A failed explode stores
+// explodeFailure and leaves curves as they were; a piece that is no line raises the SDK's
+// wrong-class error, leaving the curves of the pieces before it.
+int ExplodeToLineCurves(const OdDbEntity* entity, const wchar_t* explodeFailure,
+                        ON_ClassArray<ON_LineCurve>& curves, bool replace,
+                        ON_3dmObjectAttributes* attributes);
+
+// Replaces lines with the lines of the curves, in order.
+void CopyLines(const ON_ClassArray<ON_LineCurve>& curves, ON_ClassArray<ON_Line>& lines);
 } // namespace ddbridge_read

@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+#include "textcodec/Utf8.h"
+
 ON_wString::ON_wString(const char* s)
 {
     if (!s)
@@ -64,33 +66,5 @@ int ON_wString::CompareNoCase(const wchar_t* s) const
 
 std::string ON_wString::ToUtf8() const
 {
-    std::string out;
-    out.reserve(m_s.size());
-    for (wchar_t wc : m_s)
-    {
-        auto c = static_cast<unsigned int>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return textcodec::WideToUtf8(m_s);
 }
