@@ -63,6 +63,9 @@ TEST(AddNurbsCurve, EachCurveBecomesTheSimplestEntityOfItsShape)
         {"rational full circle", fullCircle, L"AcDbCircle"},
         {"quarter arc", NurbsOf(ON_Arc(tilted, ON_Interval(0.25, 0.25 + kPi / 2))), L"AcDbArc"},
         {"arc short of a full turn", NurbsOf(ON_Arc(tilted, ON_Interval(0, 2 * kPi - 1e-3))), L"AcDbArc"},
+        {"arc a hair short of a full turn", NurbsOf(ON_Arc(tilted, ON_Interval(0, 2 * kPi - 1e-8))), L"AcDbArc"},
+        {"large arc a hair short of a full turn",
+         NurbsOf(ON_Arc(ON_Circle(tilted.plane, 100.0), ON_Interval(0.5, 0.5 + 2 * kPi - 1e-5))), L"AcDbArc"},
         {"cubic", WavyCubic(false), L"AcDbSpline"},
         {"rational cubic", WavyCubic(true), L"AcDbSpline"},
     };

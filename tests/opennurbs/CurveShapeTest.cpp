@@ -162,6 +162,32 @@ TEST(NurbsShape, ArcFoundIsTheExactCircle)
     EXPECT_NEAR(arc.Radius(), 500.0, 1e-10);
 }
 
+// A circle through the start, the middle and an end that nearly meets the start is
+// ill-conditioned: arcs this close to a full turn used to go unrecognised.
+TEST(NurbsShape, ArcShortOfAFullTurnByAHairIsFound)
+{
+    const struct
+    {
+        double radius;
+        double shortfall; // radians missing to a full turn
+    } cases[] = {{1.0, 1e-2},   {1.0, 5e-5},   {1.0, 1e-7},   {1.0, 1e-10},  {37.5, 1e-3},
+                 {100.0, 6e-3}, {100.0, 1e-5}, {100.0, 1e-9}, {2500.0, 1e-4}, {2500.0, 1e-11}};
+    for (const auto& c : cases)
+    {
+        const double span = 2.0 * ON_PI - c.shortfall;
+        const ON_Arc source(ON_Circle(kTilted, c.radius), ON_Interval(0.7, 0.7 + span));
+        ON_Arc arc;
+        ASSERT_TRUE(ArcNurbs(source).IsArc(nullptr, &arc, ON_ZERO_TOLERANCE))
+            << "radius " << c.radius << ", short by " << c.shortfall;
+        EXPECT_LT(arc.Center().DistanceTo(source.Center()), 1e-12 * (1.0 + c.radius) + 1e-10) << c.radius;
+        EXPECT_NEAR(arc.Radius(), c.radius, 1e-12 * c.radius + 1e-11) << c.radius;
+        EXPECT_NEAR(arc.AngleRadians(), span, 1e-11) << "radius " << c.radius << ", short by " << c.shortfall;
+        EXPECT_FALSE(arc.IsCircle()) << c.radius;
+        EXPECT_LT(arc.StartPoint().DistanceTo(source.StartPoint()), 1e-10) << c.radius;
+        EXPECT_LT(arc.EndPoint().DistanceTo(source.EndPoint()), 1e-10) << c.radius;
+    }
+}
+
 TEST(NurbsShape, ArcRunningMoreThanOnceRoundIsNotAnArc)
 {
     // Two full circles one after the other.

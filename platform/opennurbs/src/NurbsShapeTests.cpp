@@ -158,16 +158,24 @@ bool ON_NurbsCurve::IsArc(const ON_Plane* plane, ON_Arc* arc, double tolerance) 
     const ON_3dPoint end = PointAtEnd();
     const bool closed = start.DistanceTo(end) <= tol;
 
-    // Candidate circle through the start and two further points, starting at the start.
+    // Candidate circle through the start and two further points well spread over the curve. While
+    // the ends are further apart than the start and the middle (a span below about 240 degrees),
+    // the middle and the end serve. Past that, a circle through two nearly coincident ends would
+    // be ill-conditioned: the points at a third and two thirds of the domain fix the circle, and
+    // the end only says where the arc stops.
+    const ON_3dPoint mid = PointAt(domain.Mid());
     ON_Arc candidate;
-    if (closed)
+    if (closed || start.DistanceTo(end) < start.DistanceTo(mid))
     {
         ON_Circle circle;
         if (!circle.Create(start, PointAt(domain.ParameterAt(1.0 / 3.0)), PointAt(domain.ParameterAt(2.0 / 3.0))))
             return false;
-        candidate.Create(circle, 2.0 * ON_PI);
+        double end_angle = 2.0 * ON_PI;
+        if (!closed && !(circle.ClosestPointTo(end, &end_angle) && end_angle > 0.0))
+            return false;
+        candidate.Create(circle, end_angle);
     }
-    else if (!candidate.Create(start, PointAt(domain.Mid()), end))
+    else if (!candidate.Create(start, mid, end))
         return false;
     if (!candidate.IsValid())
         return false;
