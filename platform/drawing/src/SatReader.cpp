@@ -103,37 +103,56 @@ bool has(const Record& record, const char* word)
 {
     return std::find(record.tokens.begin(), record.tokens.end(), word) != record.tokens.end();
 }
-} // namespace
-
-OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
+// The three header lines: version, record count, body count and flags; the product line; the
+// units line. They are checked here and copied into every body's own text.
+struct Header
 {
-    // Header: version, record count, body count, flags; then the product line and the units line.
+    long version = 0;
+    long recordCount = 0;
+    long flags = 0;
+    std::string productLine;
+    std::string unitsLine;
+    size_t end = 0; // where the records begin
+};
+
+bool readHeader(const std::string& text, Header& header)
+{
     std::istringstream lines(text);
-    std::string line1, line2, line3;
-    if (!std::getline(lines, line1) || !std::getline(lines, line2) || !std::getline(lines, line3))
-        return eNotAnAcisFile;
+    std::string line1;
+    if (!std::getline(lines, line1) || !std::getline(lines, header.productLine) ||
+        !std::getline(lines, header.unitsLine))
+        return false;
     std::istringstream first(line1);
-    long version = 0, recordCount = 0, bodyCount = 0, flags = 0;
-    if (!(first >> version >> recordCount >> bodyCount >> flags) || version < 100 || version > 1000000)
-        return eNotAnAcisFile;
-    std::istringstream units(line3);
+    long bodyCount = 0;
+    if (!(first >> header.version >> header.recordCount >> bodyCount >> header.flags) ||
+        header.version < 100 || header.version > 1000000)
+        return false;
+    std::istringstream units(header.unitsLine);
     double unit = 0.0, resabs = 0.0, resnor = 0.0;
     if (!(units >> unit >> resabs >> resnor))
-        return eNotAnAcisFile;
-    const size_t headerEnd = line1.size() + line2.size() + line3.size() + 3;
+        return false;
+    header.end = line1.size() + header.productLine.size() + header.unitsLine.size() + 3;
+    return true;
+}
 
-    std::vector<std::string> tokens;
-    if (headerEnd > text.size() || !tokenize(text, headerEnd, tokens))
-        return eNotAnAcisFile;
-    std::map<long, Record> records;
+bool isEndMarker(const std::string& token)
+{
+    return token == "End-of-ACIS-data" || token == "End-of-ASM-data" ||
+           token == "Begin-of-ACIS-History-Data" || token == "Begin-of-ASM-History-Data";
+}
+
+// Groups the tokens into records up to the end marker. A record starts with its name, or with
+// "-N" giving its index; without one it takes the index after the previous record's. It ends
+// with "#", alone or at the end of a token that is no string.
+OdResult readRecords(const std::vector<std::string>& tokens, std::map<long, Record>& records)
+{
     bool ended = false;
     long nextIndex = 0;
     Record current;
     bool open = false;
     for (const auto& token : tokens)
     {
-        if (!open && (token == "End-of-ACIS-data" || token == "End-of-ASM-data" ||
-                      token == "Begin-of-ACIS-History-Data" || token == "Begin-of-ASM-History-Data"))
+        if (!open && isEndMarker(token))
         {
             ended = true;
             break;
@@ -172,135 +191,204 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
     }
     if (!ended)
         return open || !records.empty() ? eEndOfFile : eNotAnAcisFile;
-    if (open)
-        return eEndOfFile;
+    return open ? eEndOfFile : eOk;
+}
+
+// Every pointer is $-1 (none) or names a record of the file.
+bool pointersResolve(const std::map<long, Record>& records)
+{
     for (const auto& [index, record] : records)
         for (const auto& pointer : pointersOf(record))
         {
             const long target = pointerTarget(pointer);
             if (target < -1 || (target >= 0 && !records.count(target)))
-                return eNotAnAcisFile;
+                return false;
         }
+    return true;
+}
 
-    auto lastPointer = [&](const Record& record, size_t fromEnd) -> long
+// The records of a file, looked up by index and followed by pointer.
+class RecordGraph
+{
+public:
+    explicit RecordGraph(const std::map<long, Record>& records) : m_records(records) {}
+
+    const std::map<long, Record>& records() const { return m_records; }
+
+    const Record* at(long index) const
+    {
+        auto found = m_records.find(index);
+        return found == m_records.end() ? nullptr : &found->second;
+    }
+
+    // The target of the record's pointer fromEnd places before its last; -1 when it has fewer.
+    static long lastPointer(const Record& record, size_t fromEnd)
     {
         const auto pointers = pointersOf(record);
         return pointers.size() > fromEnd ? pointerTarget(pointers[pointers.size() - 1 - fromEnd]) : -1;
-    };
-    auto recordAt = [&](long index) -> const Record*
-    {
-        auto found = records.find(index);
-        return found == records.end() ? nullptr : &found->second;
-    };
+    }
 
-    // Faces by body: face -> shell (third pointer from the end) -> lump (last) -> body (last).
+private:
+    const std::map<long, Record>& m_records;
+};
+
+// Faces by body: face -> shell (third pointer from the end) -> lump (last) -> body (last).
+std::map<long, std::vector<const Record*>> facesOfBodies(const RecordGraph& graph)
+{
     std::map<long, std::vector<const Record*>> facesOfBody;
-    for (const auto& [index, record] : records)
+    for (const auto& [index, record] : graph.records())
     {
         if (record.name != "face")
             continue;
-        const Record* shell = recordAt(lastPointer(record, 2));
-        const Record* lump = shell && shell->name == "shell" ? recordAt(lastPointer(*shell, 0)) : nullptr;
-        const long body = lump && lump->name == "lump" ? lastPointer(*lump, 0) : -1;
+        const Record* shell = graph.at(RecordGraph::lastPointer(record, 2));
+        const Record* lump =
+            shell && shell->name == "shell" ? graph.at(RecordGraph::lastPointer(*shell, 0)) : nullptr;
+        const long body = lump && lump->name == "lump" ? RecordGraph::lastPointer(*lump, 0) : -1;
         if (body >= 0)
             facesOfBody[body].push_back(&record);
     }
+    return facesOfBody;
+}
 
+// Every face lies on a plane surface (root point, then normal), and all those planes are one,
+// whichever way their normals point.
+bool onOnePlane(const std::vector<const Record*>& faces, const RecordGraph& graph)
+{
+    bool coplanar = !faces.empty();
+    double nx = 0, ny = 0, nz = 0, offset = 0;
+    bool planeKnown = false;
+    for (const Record* face : faces)
+    {
+        const Record* surface = graph.at(RecordGraph::lastPointer(*face, 0));
+        const std::vector<double> numbers = surface ? trailingNumbers(*surface) : std::vector<double>();
+        if (!surface || surface->name != "plane-surface" || numbers.size() < 6)
+        {
+            coplanar = false;
+            continue;
+        }
+        double len = std::sqrt(numbers[3] * numbers[3] + numbers[4] * numbers[4] + numbers[5] * numbers[5]);
+        if (len <= 0.0)
+        {
+            coplanar = false;
+            continue;
+        }
+        const double ux = numbers[3] / len, uy = numbers[4] / len, uz = numbers[5] / len;
+        const double d = ux * numbers[0] + uy * numbers[1] + uz * numbers[2];
+        if (!planeKnown)
+        {
+            nx = ux, ny = uy, nz = uz, offset = d;
+            planeKnown = true;
+            continue;
+        }
+        const double dot = nx * ux + ny * uy + nz * uz;
+        const double scale = 1.0 + std::fabs(offset) + std::fabs(d);
+        if (std::fabs(std::fabs(dot) - 1.0) > 1.0e-9 ||
+            std::fabs(d - (dot > 0 ? offset : -offset)) > 1.0e-9 * scale)
+            coplanar = false;
+    }
+    return coplanar;
+}
+
+// One-sided faces make a solid; two-sided ones a region when they share one plane, else a
+// surface; anything else (wires, mixed faces, no faces) a body.
+SatBody::Kind kindOf(const std::vector<const Record*>& faces, const RecordGraph& graph)
+{
+    const bool allSingle =
+        !faces.empty() &&
+        std::all_of(faces.begin(), faces.end(), [](const Record* face) { return has(*face, "single"); });
+    const bool allDouble =
+        !faces.empty() &&
+        std::all_of(faces.begin(), faces.end(), [](const Record* face) { return has(*face, "double"); });
+    if (allSingle)
+        return SatBody::kSolid;
+    if (allDouble && onOnePlane(faces, graph))
+        return SatBody::kRegion;
+    if (allDouble)
+        return SatBody::kSurface;
+    return SatBody::kBody;
+}
+
+// The records this body reaches, other bodies left out.
+std::set<long> reachedFrom(long bodyIndex, const RecordGraph& graph)
+{
+    std::set<long> reached;
+    std::vector<long> stack{bodyIndex};
+    while (!stack.empty())
+    {
+        const long index = stack.back();
+        stack.pop_back();
+        const Record* record = graph.at(index);
+        if (!record || !reached.insert(index).second)
+            continue;
+        for (const auto& pointer : pointersOf(*record))
+        {
+            const long target = pointerTarget(pointer);
+            const Record* next = graph.at(target);
+            if (next && next->name != "body")
+                stack.push_back(target);
+        }
+    }
+    return reached;
+}
+
+// The SAT text of one body: the file's header for one body, then the reached records numbered
+// afresh (a pointer outside them becomes $-1).
+std::string bodySat(const Header& header, const std::set<long>& reached, const RecordGraph& graph)
+{
+    std::map<long, long> renumbered;
+    for (long index : reached)
+        renumbered[index] = static_cast<long>(renumbered.size());
+    std::ostringstream out;
+    out << header.version << ' ' << (header.recordCount == 0 ? 0 : static_cast<long>(reached.size())) << " 1 "
+        << header.flags << '\n'
+        << header.productLine << '\n'
+        << header.unitsLine << '\n';
+    for (long index : reached)
+    {
+        const Record& record = *graph.at(index);
+        out << record.name;
+        for (const auto& token : record.tokens)
+        {
+            if (isPointer(token))
+            {
+                auto target = renumbered.find(pointerTarget(token));
+                out << " $" << (target == renumbered.end() ? -1 : target->second);
+            }
+            else
+                out << ' ' << token;
+        }
+        out << " #\n";
+    }
+    out << "End-of-ACIS-data\n";
+    return out.str();
+}
+} // namespace
+
+OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
+{
+    Header header;
+    if (!readHeader(text, header))
+        return eNotAnAcisFile;
+    std::vector<std::string> tokens;
+    if (header.end > text.size() || !tokenize(text, header.end, tokens))
+        return eNotAnAcisFile;
+    std::map<long, Record> records;
+    const OdResult read = readRecords(tokens, records);
+    if (read != eOk)
+        return read;
+    if (!pointersResolve(records))
+        return eNotAnAcisFile;
+
+    const RecordGraph graph(records);
+    std::map<long, std::vector<const Record*>> facesOfBody = facesOfBodies(graph);
     std::vector<SatBody> found;
     for (const auto& [bodyIndex, bodyRecord] : records)
     {
         if (bodyRecord.name != "body")
             continue;
         SatBody body;
-        const auto& faces = facesOfBody[bodyIndex];
-        bool allSingle = !faces.empty(), allDouble = !faces.empty(), coplanar = !faces.empty();
-        double nx = 0, ny = 0, nz = 0, offset = 0;
-        bool planeKnown = false;
-        for (const Record* face : faces)
-        {
-            allSingle = allSingle && has(*face, "single");
-            allDouble = allDouble && has(*face, "double");
-            const Record* surface = recordAt(lastPointer(*face, 0));
-            const std::vector<double> numbers = surface ? trailingNumbers(*surface) : std::vector<double>();
-            if (!surface || surface->name != "plane-surface" || numbers.size() < 6)
-            {
-                coplanar = false;
-                continue;
-            }
-            double len =
-                std::sqrt(numbers[3] * numbers[3] + numbers[4] * numbers[4] + numbers[5] * numbers[5]);
-            if (len <= 0.0)
-            {
-                coplanar = false;
-                continue;
-            }
-            const double ux = numbers[3] / len, uy = numbers[4] / len, uz = numbers[5] / len;
-            const double d = ux * numbers[0] + uy * numbers[1] + uz * numbers[2];
-            if (!planeKnown)
-            {
-                nx = ux, ny = uy, nz = uz, offset = d;
-                planeKnown = true;
-                continue;
-            }
-            const double dot = nx * ux + ny * uy + nz * uz;
-            const double scale = 1.0 + std::fabs(offset) + std::fabs(d);
-            if (std::fabs(std::fabs(dot) - 1.0) > 1.0e-9 ||
-                std::fabs(d - (dot > 0 ? offset : -offset)) > 1.0e-9 * scale)
-                coplanar = false;
-        }
-        if (allSingle)
-            body.kind = SatBody::kSolid;
-        else if (allDouble && coplanar)
-            body.kind = SatBody::kRegion;
-        else if (allDouble)
-            body.kind = SatBody::kSurface;
-        else
-            body.kind = SatBody::kBody;
-
-        // The records this body reaches, other bodies left out, numbered afresh.
-        std::set<long> reached;
-        std::vector<long> stack{bodyIndex};
-        while (!stack.empty())
-        {
-            const long index = stack.back();
-            stack.pop_back();
-            const Record* record = recordAt(index);
-            if (!record || !reached.insert(index).second)
-                continue;
-            for (const auto& pointer : pointersOf(*record))
-            {
-                const long target = pointerTarget(pointer);
-                const Record* next = recordAt(target);
-                if (next && next->name != "body")
-                    stack.push_back(target);
-            }
-        }
-        std::map<long, long> renumbered;
-        for (long index : reached)
-            renumbered[index] = static_cast<long>(renumbered.size());
-        std::ostringstream out;
-        out << version << ' ' << (recordCount == 0 ? 0 : static_cast<long>(reached.size())) << " 1 " << flags
-            << '\n'
-            << line2 << '\n'
-            << line3 << '\n';
-        for (long index : reached)
-        {
-            const Record& record = *recordAt(index);
-            out << record.name;
-            for (const auto& token : record.tokens)
-            {
-                if (isPointer(token))
-                {
-                    auto target = renumbered.find(pointerTarget(token));
-                    out << " $" << (target == renumbered.end() ? -1 : target->second);
-                }
-                else
-                    out << ' ' << token;
-            }
-            out << " #\n";
-        }
-        out << "End-of-ACIS-data\n";
-        body.sat = out.str();
+        body.kind = kindOf(facesOfBody[bodyIndex], graph);
+        body.sat = bodySat(header, reachedFrom(bodyIndex, graph), graph);
         found.push_back(std::move(body));
     }
     if (found.empty())
