@@ -133,6 +133,30 @@ TEST(Database, SubEntitiesJoinWithTheirOwnerAndWalkInOrder)
     EXPECT_THROW(pline->appendVertex(extra), OdError); // already in
 }
 
+TEST(Database, ASubEntityIsHeldByOneOwnerOnly)
+{
+    // Outside any database, where being database-resident says nothing.
+    OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject(), other = OdDbPolyFaceMesh::createObject();
+    OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::createObject();
+    OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+    mesh->appendVertex(vertex);
+    mesh->appendFaceRecord(face);
+    EXPECT_EQ(errorOf([&] { mesh->appendVertex(vertex); }), eAlreadyInDb);
+    EXPECT_EQ(errorOf([&] { other->appendVertex(vertex); }), eAlreadyInDb);
+    EXPECT_EQ(errorOf([&] { other->appendFaceRecord(face); }), eAlreadyInDb);
+    EXPECT_EQ(mesh->numVertices(), 1);
+    EXPECT_EQ(mesh->numFaces(), 1);
+    EXPECT_EQ(other->numVertices(), 0);
+
+    // A copy of a sub-entity is free to go elsewhere; the sub-entities of a copied owner are not.
+    other->appendVertex(OdDbPolyFaceMeshVertexPtr(vertex->clone()));
+    EXPECT_EQ(other->numVertices(), 1);
+    OdDbPolyFaceMeshPtr copy = mesh->clone();
+    OdDbObjectIteratorPtr it = copy->vertexIterator();
+    OdDbEntityPtr copiedVertex = it->entity();
+    EXPECT_EQ(errorOf([&] { other->appendVertex(OdDbPolyFaceMeshVertex::cast(copiedVertex)); }), eAlreadyInDb);
+}
+
 TEST(Database, HandlesGivenByAReaderAreKeptUnique)
 {
     OdDbDatabasePtr db = OdDbDatabase::createObject();

@@ -8,13 +8,11 @@ OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEn
     owner.assertWriteEnabled();
     if (!sub)
         throw OdError(eNullEntityPointer);
-    if (sub->isDBRO())
+    if (sub->isDBRO() || SubEntityMark::isSet(*sub))
         throw OdError(eAlreadyInDb);
-    for (const auto& item : list)
-        if (item.get() == sub)
-            throw OdError(eAlreadyInDb);
     sub->setPropertiesFrom(&owner, false);
     list.insertAt(position, OdDbEntityPtr(sub));
+    SubEntityMark::set(*sub);
     if (OdDbDatabase* db = owner.database())
         return db->addOdDbObject(sub, owner.objectId());
     return OdDbObjectId::kNull;
@@ -25,7 +23,11 @@ OdDbEntityPtrArray copySubEntities(const OdDbEntityPtrArray& list)
     OdDbEntityPtrArray copies;
     copies.reserve(list.length());
     for (const auto& sub : list)
-        copies.append(OdDbEntityPtr(sub->clone()));
+    {
+        OdDbEntityPtr copy(sub->clone());
+        SubEntityMark::set(*copy);
+        copies.append(copy);
+    }
     return copies;
 }
 

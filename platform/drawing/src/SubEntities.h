@@ -4,12 +4,22 @@
 
 #include "drawing/DbEntity.h"
 
+// The mark of an entity held in a complex entity's list, set when it is inserted (a copy starts
+// unmarked): a second insertion, into the same list or another, is refused in constant time
+// instead of by a search of the list, which made filling a large mesh quadratic.
+struct SubEntityMark
+{
+    static bool isSet(const OdDbObject& object) { return (object.m_flags & OdDbObject::kSubEntity) != 0; }
+    static void set(OdDbObject& object) { object.m_flags |= OdDbObject::kSubEntity; }
+};
+
 // Inserts sub at position of the owner's list: it takes the owner's properties and, when the
-// owner is in a database, joins it. Raises OdError: eNullEntityPointer, eAlreadyInDb.
+// owner is in a database, joins it. Raises OdError: eNullEntityPointer, eAlreadyInDb (sub is in a
+// database or already held by a complex entity).
 OdDbObjectId insertSubEntity(OdDbEntity& owner, OdDbEntityPtrArray& list, OdDbEntity* sub,
                              unsigned int position);
 
-// Copies of every sub-entity, outside any database.
+// Copies of every sub-entity, outside any database, held by the list they are returned in.
 OdDbEntityPtrArray copySubEntities(const OdDbEntityPtrArray& list);
 
 // The sub-entities that are not erased, as T (others are left out).

@@ -62,9 +62,11 @@ protected:
 private:
     friend class OdDbDatabase;
     friend class OdDbObjectId;
+    friend struct SubEntityMark;
     enum Flags : OdUInt8
     {
-        kErased = 1
+        kErased = 1,
+        kSubEntity = 2 // held in a complex entity's list of vertices or face records
     };
     void setOpenMode(OdDb::OpenMode mode) { m_openMode = static_cast<OdInt8>(mode); }
 
