@@ -5,6 +5,7 @@
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
+#include "ExtentsCheck.h"
 #include "FixtureShapes.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
@@ -148,5 +149,37 @@ TEST(PolyfaceMeshes, KeepEveryFace)
     for (int i = 0; i < geometry.meshes.Count(); ++i)
         faces += geometry.meshes[i].FaceCount();
     EXPECT_EQ(CheckDxf(output).polyfaceFaces, faces);
+}
+
+// Readers that honour $EXTMIN/$EXTMAX and the active viewport open an imported part whole and
+// in the middle of the screen: the extents hold every entity ezdxf draws, the view is centred.
+TEST(ImportedDrawings, OpenShowingTheWholePart)
+{
+    const std::vector<std::vector<std::string>> imports = {
+        {"step/screw.step", "--surfaces", "curves"},
+        {"iges/hammer.iges", "--surfaces", "curves"},
+        {"step/linkrods.step", "--surfaces", "mesh", "--mesh-type", "polyface"}};
+    for (const auto& import : imports)
+    {
+        SCOPED_TRACE(import.front());
+        testsupport::TempFolder work("tarvex extents");
+        const std::string output = (work / "part.dxf").string();
+        std::vector<std::string> arguments = {"import", SamplePath(import.front()), "-o", output};
+        arguments.insert(arguments.end(), import.begin() + 1, import.end());
+        const ProcessResult run = RunCadhost(arguments, work / "settings");
+        ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+
+        const dxftest::ExtentsCheck check = dxftest::CheckExtents(output);
+        ASSERT_TRUE(check.read) << check.output;
+        ASSERT_TRUE(check.hasBox) << check.output;
+        EXPECT_EQ(check.outside, 0) << check.output;
+        const double width = check.extmax[0] - check.extmin[0];
+        const double height = check.extmax[1] - check.extmin[1];
+        const double tolerance = 1e-12 * std::max(width, height);
+        EXPECT_NEAR(check.viewX, (check.extmin[0] + check.extmax[0]) / 2.0, tolerance);
+        EXPECT_NEAR(check.viewY, (check.extmin[1] + check.extmax[1]) / 2.0, tolerance);
+        EXPECT_GE(check.viewHeight, height);
+        EXPECT_GE(check.viewHeight * check.aspectRatio, width);
+    }
 }
 } // namespace tarvex_test

@@ -4,6 +4,7 @@
 
 #include "BulgeSegment.h"
 #include "ExplodeSegments.h"
+#include "ArcExtents.h"
 #include "GeometryChecks.h"
 #include "IdListIterators.h"
 #include "SubEntities.h"
@@ -169,15 +170,15 @@ OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform)
 OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = OdGeExtents3d();
-    double end = 0.0;
-    getEndParam(end);
-    const int steps = 16;
-    for (int i = 0; i * 1.0 <= end; ++i)
-        for (int k = 0; k < steps && i + static_cast<double>(k) / steps <= end; ++k)
-        {
-            OdGePoint3d point;
-            if (getPointAtParam(i + static_cast<double>(k) / steps, point) == eOk)
-                extents.addPoint(point);
-        }
+    const auto vertices = liveSubEntities<OdDb2dVertex>(m_vertices);
+    const size_t count = vertices.size();
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+    auto plane = [](const OdDb2dVertex* v) { return OdGePoint2d(v->position().x, v->position().y); };
+    if (count == 1)
+        extents.addPoint(OdGePoint3d(plane(vertices[0]).x, plane(vertices[0]).y, m_elevation).transformBy(toWorld));
+    const size_t segments = count < 2 ? 0 : (m_closed ? count : count - 1);
+    for (size_t i = 0; i < segments; ++i)
+        addBulgeExtents(extents, plane(vertices[i]), plane(vertices[(i + 1) % count]), vertices[i]->bulge(),
+                        m_elevation, toWorld);
     return extents.isValidExtents() ? eOk : eInvalidInput;
 }

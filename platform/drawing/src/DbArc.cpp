@@ -1,5 +1,6 @@
 #include "drawing/DbArc.h"
 
+#include "ArcExtents.h"
 #include "GeometryChecks.h"
 
 ODRX_DEFINE_MEMBERS(OdDbArc, OdDbCurve, L"AcDbArc", L"ARC")
@@ -119,20 +120,9 @@ OdResult OdDbArc::transformBy(const OdGeMatrix3d& xform)
 OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = OdGeExtents3d();
-    double start = 0.0, end = 0.0;
-    getStartParam(start);
-    getEndParam(end);
-    OdGePoint3d point;
-    getPointAtParam(start, point);
-    extents.addPoint(point);
-    getPointAtParam(end, point);
-    extents.addPoint(point);
-    // The quadrant points the arc passes.
-    for (int k = static_cast<int>(std::ceil(start / OdaPI2)); k * OdaPI2 < end; ++k)
-    {
-        getPointAtParam(k * OdaPI2, point);
-        extents.addPoint(point);
-    }
+    OdGeVector3d xAxis, yAxis;
+    ocsAxes(m_normal, xAxis, yAxis);
+    addArcExtents(extents, m_center, xAxis * m_radius, yAxis * m_radius, m_startAngle, sweepAngle());
     return eOk;
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/DbEllipse.h"
 
+#include "ArcExtents.h"
 #include "GeometryChecks.h"
 
 ODRX_DEFINE_MEMBERS(OdDbEllipse, OdDbCurve, L"AcDbEllipse", L"ELLIPSE")
@@ -144,13 +145,14 @@ OdResult OdDbEllipse::transformBy(const OdGeMatrix3d& xform)
 OdResult OdDbEllipse::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = OdGeExtents3d();
-    const int steps = 64;
-    for (int i = 0; i <= steps; ++i)
+    double sweep = m_endParam - m_startParam;
+    if (sweep <= 0.0 || sweep > Oda2PI)
     {
-        OdGePoint3d point;
-        getPointAtParam(m_startParam + (m_endParam - m_startParam) * i / steps, point);
-        extents.addPoint(point);
+        sweep = std::fmod(sweep, Oda2PI);
+        if (sweep <= 0.0)
+            sweep += Oda2PI;
     }
+    addArcExtents(extents, m_center, m_majorAxis, minorAxis(), m_startParam, sweep);
     return eOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include "BulgeSegment.h"
 #include "ExplodeSegments.h"
+#include "ArcExtents.h"
 #include "GeometryChecks.h"
 
 ODRX_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve, L"AcDbPolyline", L"LWPOLYLINE")
@@ -228,19 +229,13 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& xform)
 OdResult OdDbPolyline::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = OdGeExtents3d();
-    double end = 0.0;
-    getEndParam(end);
-    const int steps = 16;
-    for (unsigned int i = 0; i < numVerts(); ++i)
-    {
-        OdGePoint3d point;
-        getPointAt(i, point);
-        extents.addPoint(point);
-        if (m_bulges[i] != 0.0 && i < end)
-            for (int k = 1; k < steps; ++k)
-                if (getPointAtParam(i + static_cast<double>(k) / steps, point) == eOk)
-                    extents.addPoint(point);
-    }
+    const unsigned int count = numVerts();
+    const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
+    if (count == 1)
+        extents.addPoint(OdGePoint3d(m_points[0].x, m_points[0].y, m_elevation).transformBy(toWorld));
+    const unsigned int segments = count < 2 ? 0 : (m_closed ? count : count - 1);
+    for (unsigned int i = 0; i < segments; ++i)
+        addBulgeExtents(extents, m_points[i], m_points[(i + 1) % count], m_bulges[i], m_elevation, toWorld);
     return extents.isValidExtents() ? eOk : eInvalidInput;
 }
 

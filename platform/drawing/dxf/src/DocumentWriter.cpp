@@ -3,6 +3,7 @@
 #include <cassert>
 #include <vector>
 
+#include "DrawingExtents.h"
 #include "EntityKinds.h"
 #include "HeaderVariables.h"
 #include "SymbolTableWriter.h"
@@ -48,11 +49,12 @@ public:
     void write()
     {
         allocateHandles();
+        m_extents = ModelSpaceExtents(m_database);
         writeHeader();
         m_sink.text(0, "SECTION");
         m_sink.text(2, "CLASSES");
         m_sink.text(0, "ENDSEC");
-        WriteSymbolTables(m_database, m_blocks, m_handles.tables, m_out);
+        WriteSymbolTables(m_database, m_blocks, m_handles.tables, m_extents, m_out);
         writeBlocks();
         writeEntities();
         writeObjects();
@@ -94,6 +96,14 @@ private:
         m_sink.text(3, kFileCodePage);
         m_sink.text(9, "$HANDSEED");
         m_sink.handle(5, m_handseed);
+        // Readers that honour the extents show the drawing whole at once. No entity: the
+        // conventional values of an empty drawing, the box turned inside out.
+        constexpr double kNone = 1.0e20;
+        const bool empty = !m_extents.isValidExtents();
+        m_sink.text(9, "$EXTMIN");
+        m_out.point(10, empty ? OdGePoint3d(kNone, kNone, kNone) : m_extents.minPoint());
+        m_sink.text(9, "$EXTMAX");
+        m_out.point(10, empty ? OdGePoint3d(-kNone, -kNone, -kNone) : m_extents.maxPoint());
         WriteHeaderVariables(m_database, m_out);
         m_sink.text(0, "ENDSEC");
     }
@@ -236,6 +246,7 @@ private:
     EntityWriter m_out;
     std::vector<OdDbObjectId> m_blocks;
     ExtraHandles m_handles{};
+    OdGeExtents3d m_extents;
     OdUInt64 m_handseed = 0;
 };
 } // namespace

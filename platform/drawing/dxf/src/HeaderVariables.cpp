@@ -50,6 +50,12 @@ int groupCodeOf(const std::string& name, int restype)
 }
 } // namespace
 
+bool IsWrittenByDocument(const std::string& name)
+{
+    return name == "ACADVER" || name == "DWGCODEPAGE" || name == "HANDSEED" || name == "EXTMIN" ||
+           name == "EXTMAX";
+}
+
 void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
 {
     TagSink& sink = out.sink();
@@ -57,7 +63,7 @@ void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
     for (const OdString& wideName : names)
     {
         const std::string name = framework::ToUtf8(wideName.str());
-        if (name == "ACADVER" || name == "DWGCODEPAGE" || name == "HANDSEED")
+        if (IsWrittenByDocument(name))
             continue;
         const OdResBufPtr value = database.getSysVar(wideName);
         const int code = groupCodeOf(name, value->restype());

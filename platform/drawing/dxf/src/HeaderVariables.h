@@ -10,7 +10,12 @@
 
 namespace dxf::detail
 {
-// Every system variable of the drawing after $ACADVER, $DWGCODEPAGE and $HANDSEED.
+// The variables the document writer itself writes from what it saves, before the others:
+// $ACADVER, $DWGCODEPAGE, $HANDSEED, $EXTMIN and $EXTMAX (name without '$'). A value of one of
+// these that a drawing carries from its file is never written instead.
+bool IsWrittenByDocument(const std::string& name);
+
+// Every other system variable of the drawing.
 void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out);
 
 // Sets the drawing's variable of that name (without '$') from the pairs the file gives it. A

@@ -1,6 +1,7 @@
 #include "SymbolTableWriter.h"
 
 #include "Angles.h"
+#include "DrawingExtents.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbLayerTable.h"
 #include "drawing/DbLinetypeTable.h"
@@ -48,23 +49,28 @@ std::vector<OdDbObjectId> liveRecords(const OdDbObjectId& tableId)
     return records;
 }
 
-void writeViewports(const TableHandles& h, EntityWriter& out)
+// The width / height of the viewport the drawing opens in.
+constexpr double kViewportAspectRatio = 1.34;
+
+// The active viewport looks down z at the middle of the model, from far enough to show it whole.
+void writeViewports(const TableHandles& h, const OdGeExtents3d& extents, EntityWriter& out)
 {
     TagSink& sink = out.sink();
+    const ViewOfExtents view = ViewShowing(extents, kViewportAspectRatio);
     beginTable(out, "VPORT", h.viewportTable, 1);
     beginRecord(out, "VPORT", h.activeViewport, h.viewportTable, "AcDbViewportTableRecord");
     sink.text(2, "*ACTIVE");
     sink.integer(70, 0);
     sink.point2d(10, 0.0, 0.0);
     sink.point2d(11, 1.0, 1.0);
-    sink.point2d(12, 0.0, 0.0);
+    sink.point2d(12, view.centre.x, view.centre.y);
     sink.point2d(13, 0.0, 0.0);
     sink.point2d(14, 10.0, 10.0);
     sink.point2d(15, 10.0, 10.0);
     sink.point(16, 0.0, 0.0, 1.0);
     sink.point(17, 0.0, 0.0, 0.0);
-    sink.real(40, 1000.0);
-    sink.real(41, 1.34);
+    sink.real(40, view.height);
+    sink.real(41, kViewportAspectRatio);
     sink.real(42, 50.0);
     sink.real(43, 0.0);
     sink.real(44, 0.0);
@@ -222,11 +228,11 @@ void AllocateTableHandles(TableHandles& h, EntityWriter& out)
 }
 
 void WriteSymbolTables(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
-                       const TableHandles& handles, EntityWriter& out)
+                       const TableHandles& handles, const OdGeExtents3d& extents, EntityWriter& out)
 {
     out.sink().text(0, "SECTION");
     out.sink().text(2, "TABLES");
-    writeViewports(handles, out);
+    writeViewports(handles, extents, out);
     writeLinetypes(database, out);
     writeLayers(database, out);
     writeTextStyles(database, out);

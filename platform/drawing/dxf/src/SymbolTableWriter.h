@@ -5,6 +5,7 @@
 
 #include "EntityWriter.h"
 #include "drawing/DbDatabase.h"
+#include "drawing/GeExtents3d.h"
 
 namespace dxf::detail
 {
@@ -16,7 +17,8 @@ struct TableHandles
 };
 
 void AllocateTableHandles(TableHandles& handles, EntityWriter& out);
-// blocks: the block records to write, in order.
+// blocks: the block records to write, in order; extents: the model's, which the active viewport
+// shows.
 void WriteSymbolTables(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
-                       const TableHandles& handles, EntityWriter& out);
+                       const TableHandles& handles, const OdGeExtents3d& extents, EntityWriter& out);
 } // namespace dxf::detail
