@@ -11,6 +11,12 @@ endif()
 if(TARVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Pooled and pre-mapped memory would hide uses after free and overruns from the sanitizer.
+  add_compile_definitions(TARVEX_PLAIN_ALLOCATION)
+  # Every test, and the programs it starts, runs with this; the suppressions name only what
+  # OpenCASCADE keeps for itself.
+  set(TARVEX_TEST_ENVIRONMENT
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
 endif()
 
 # OpenCASCADE turns segmentation faults into exceptions only when this is defined;
@@ -33,5 +39,5 @@ function(tarvex_add_gtest name)
     TARVEX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     OCCT_DATA_DIR="/usr/share/opencascade/data")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${TARVEX_TEST_ENVIRONMENT})
 endfunction()

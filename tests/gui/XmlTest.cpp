@@ -158,7 +158,8 @@ TEST(Xml, CopiesAreIndependent)
     EXPECT_EQ(original.GetDoc(), CString(L"<root>\n<a>1</a>\n</root>\n"));
     QVLXML assigned;
     assigned = copy;
-    assigned = assigned;
+    const QVLXML& itself = assigned; // through a reference: self-assignment on purpose
+    assigned = itself;
     EXPECT_EQ(assigned.GetDoc(), CString(L"<root>\n<a>1</a>\n<b/>\n</root>\n"));
     QVLXML broken(L"<x>");
     assigned = broken;

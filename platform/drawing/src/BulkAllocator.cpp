@@ -1,12 +1,18 @@
 #include "drawing/BulkAllocator.h"
 
 #include <cstdlib>
+#include <limits>
 #include <sys/mman.h>
 
 namespace
 {
-// Below this size the C library's heap serves.
+// Below this size the C library's heap serves. In sanitizer builds it serves every size, so
+// that an overrun of a large block is seen too.
+#ifdef TARVEX_PLAIN_ALLOCATION
+constexpr std::size_t kMappedFrom = std::numeric_limits<std::size_t>::max();
+#else
 constexpr std::size_t kMappedFrom = 256 * 1024;
+#endif
 } // namespace
 
 void* odDbBulkAllocate(std::size_t bytes)

@@ -5,6 +5,19 @@
 
 #include "drawing/BulkAllocator.h"
 
+#ifdef TARVEX_PLAIN_ALLOCATION
+// Sanitizer builds: every object from the C++ heap, so that a use after free or an overrun is
+// seen (reused pool blocks would hide both).
+void* poolAllocate(std::size_t bytes)
+{
+    return ::operator new(bytes ? bytes : 1);
+}
+
+void poolFree(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
+#else
 namespace
 {
 constexpr std::size_t kGranule = 16;
@@ -24,7 +37,9 @@ public:
             return node;
         }
         const std::size_t size = sizeClass * kGranule;
-        if (m_cursor + size > m_end)
+        // Compared as a distance: before the first chunk both pointers are null, and adding to a
+        // null pointer is undefined.
+        if (static_cast<std::size_t>(m_end - m_cursor) < size)
         {
             // The rest of the old chunk is too small for this block; it stays unused.
             m_cursor = static_cast<char*>(odDbBulkAllocate(kChunkBytes));
@@ -92,3 +107,4 @@ void poolFree(void* block, std::size_t bytes) noexcept
     else
         pool().release(block, bytes ? bytes : 1);
 }
+#endif

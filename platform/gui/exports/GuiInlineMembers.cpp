@@ -52,7 +52,14 @@ __attribute__((used)) const auto kMemberAddresses = std::make_tuple(
     &QVLXML::ResetMainPos, &QVLXML::ResetChildPos, XmlMembers::SetPos());
 } // namespace
 
-__attribute__((used, noinline, optimize("O0"), visibility("hidden"))) void TarvexUseGuiInlineMembers()
+// GCC and Clang spell "compile without optimisation" differently.
+#if defined(__clang__)
+#define TARVEX_UNOPTIMISED optnone
+#else
+#define TARVEX_UNOPTIMISED optimize("O0")
+#endif
+
+__attribute__((used, noinline, TARVEX_UNOPTIMISED, visibility("hidden"))) void TarvexUseGuiInlineMembers()
 {
     QVLRegistry registry;
     QVLRegistry registryCopy(registry);
