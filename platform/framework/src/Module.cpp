@@ -62,7 +62,10 @@ int MatchModule(dl_phdr_info* info, size_t, void* data)
     std::string path = info->dlpi_name;
     std::string name = path.substr(path.find_last_of('/') + 1);
     const std::string& w = search->wanted;
-    if (path != w && name != w && name != w + ".so" && name != "lib" + w + ".so")
+    // A versioned library is known by its soname, "libX.so.1".
+    const std::string versioned = "lib" + w + ".so.";
+    if (path != w && name != w && name != w + ".so" && name != "lib" + w + ".so" &&
+        name.compare(0, versioned.size(), versioned) != 0)
         return 0;
     for (int i = 0; i < info->dlpi_phnum; ++i)
         if (info->dlpi_phdr[i].p_type == PT_LOAD)
