@@ -17,7 +17,7 @@ namespace cadhost
 struct ImportOptionsAnswer
 {
     std::optional<bool> surfacesAsCurves; // "Mesh" (false) or "Edge curves" (true)
-    std::optional<int> meshType;          // item of the mesh-type list: 0 polyface mesh .. 3 points
+    std::optional<int> meshType;          // item of the mesh-type list (brelix::MeshType)
     std::optional<bool> warning;          // the polyface mesh limit warning check box
     bool cancel = false;
 
@@ -32,6 +32,15 @@ struct DialogAnswerSettings
     bool terminal = false; // ask at the terminal where no answer was given
 };
 
+// The options dialog's three choices as its controls show them; -1 where a list or a radio group
+// shows no choice.
+struct ImportOptionsState
+{
+    int surfaceType = -1;
+    int meshType = -1;
+    int warning = 0;
+};
+
 class DialogAnswers : public framework::UserInterface
 {
 public:
@@ -42,14 +51,25 @@ public:
     void RunModalDialog(framework::DialogSession& dialog) override;
 
 private:
+    // Asks for a file at the terminal until one that exists is named (open dialogs) or the user
+    // cancels; "~" stands for the home folder.
+    int AskForFile(const framework::FileDialogRequest& request, std::wstring& path);
+
     DialogAnswerSettings m_settings;
+    std::ostream& m_out;
     std::ostream& m_err;
     framework::BatchUserInterface m_batch;
     framework::TerminalUserInterface m_terminal;
 };
 
+// The choices the options dialog shows, or nullopt for a dialog without the import options'
+// controls.
+std::optional<ImportOptionsState> ShownImportOptions(const framework::DialogSession& dialog);
+
 // Sets the options dialog's controls as `answer` says, the way a user would click them, and confirms
-// it (or cancels it when asked to). False, with the dialog cancelled, when a control could not be
+// it (or cancels it when asked to). A mesh type or a warning given without the surfaces chooses
+// meshes, which they are about; a radio group or list left without a choice (a stored value outside
+// its list) gets the dialog's default. False, with the dialog cancelled, when a control could not be
 // set; `problem` then says which.
 bool AnswerImportOptions(framework::DialogSession& dialog, const ImportOptionsAnswer& answer,
                          std::string& problem);

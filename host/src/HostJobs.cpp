@@ -1,7 +1,9 @@
 #include "HostJobs.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
@@ -9,9 +11,15 @@
 #include "DialogAnswers.h"
 #include "DrawingFiles.h"
 #include "HostError.h"
+#include "HostMessages.h"
 #include "HostSession.h"
+#include "ImportVerdict.h"
 #include "LoadedModule.h"
 #include "SdsServices.h"
+#include "brelix/ImportVocabulary.h"
+#include "drawing/DbBlockTable.h"
+#include "drawing/EdCommand.h"
+#include "framework/ProgressLine.h"
 #include "framework/TextEncoding.h"
 
 namespace cadhost
@@ -21,19 +29,43 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr const wchar_t* kImportCommand = L"Tarvex";
-constexpr const wchar_t* kImportSucceeded = L"Successfully imported ";
 
-// A file that a job reads must be there and readable before anything is loaded.
+// A file that a job reads must be there and readable before anything is loaded; each refusal says
+// what is really wrong with the name or the file.
 void CheckReadableFile(const std::string& path, const char* what)
 {
+    // Names go on as wide text: bytes that are no UTF-8 would name another file on the way.
+    if (framework::ToUtf8(framework::FromUtf8(path)) != path)
+        throw HostError(kBadInput, std::string(what) + " has a name that is not valid UTF-8, which the import "
+                                                       "cannot pass on (rename it): " + path);
+    if (path.size() >= PATH_MAX)
+        throw HostError(kBadInput, std::string(what) + " has a path of " + std::to_string(path.size()) +
+                                       " bytes, longer than this system allows (" + std::to_string(PATH_MAX - 1) +
+                                       "): " + path.substr(0, 60) + "...");
     std::error_code error;
     const fs::file_status status = fs::status(fs::u8path(path), error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw HostError(kBadInput, std::string(what) + " cannot be used (" + error.message() + "): " + path);
     if (!fs::exists(status))
         throw HostError(kBadInput, std::string(what) + " not found: " + path);
     if (fs::is_directory(status))
         throw HostError(kBadInput, std::string(what) + " is a folder, not a file: " + path);
     if (::access(path.c_str(), R_OK) != 0)
-        throw HostError(kBadInput, std::string(what) + " cannot be read: " + path);
+        throw HostError(kBadInput, std::string(what) + " cannot be read (" + std::strerror(errno) + "): " + path);
+}
+
+// The reader is chosen by the extension. A name without one would get ".igs" in the file dialog
+// and name another file; one with another extension reads nothing (the import then says so).
+void CheckImportFile(const std::string& path)
+{
+    CheckReadableFile(path, "input file");
+    const fs::path file = fs::u8path(path);
+    if (!file.has_extension())
+        throw HostError(kBadInput, "the input file has no extension: " + path +
+                                       " (IGES files end in .igs or .iges, STEP files in .stp or .step)");
+    const std::string extension = file.extension().u8string().substr(1);
+    if (!brelix::FormatOfExtension(framework::FromUtf8(extension)))
+        SayNote(path + " has no IGES or STEP extension (.igs, .iges, .stp, .step); nothing is read from it");
 }
 
 // Fails early, before a long import, when the drawing could not be saved where asked.
@@ -50,19 +82,6 @@ void CheckOutput(const HostOptions& options)
         throw HostError(kBadInput, "the output would replace the file being imported: " + options.output);
 }
 
-// The shape library reads only by extension and takes any other file as holding nothing: say so, as
-// "0 objects" alone would leave the user guessing.
-void NoteUnreadableExtension(const std::string& path)
-{
-    std::string extension = fs::u8path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (extension != ".igs" && extension != ".iges" && extension != ".stp" && extension != ".step")
-        std::cerr << "cadhost: note: " << path
-                  << " has no IGES or STEP extension (.igs, .iges, .stp, .step); nothing is read from it"
-                  << std::endl;
-}
-
 DialogAnswerSettings AnswersFor(const HostOptions& options)
 {
     DialogAnswerSettings answers;
@@ -76,9 +95,51 @@ DialogAnswerSettings AnswersFor(const HostOptions& options)
     return answers;
 }
 
-void ReportError(const std::wstring& command, const CommandOutcome& outcome)
+bool IsImportCommand(const std::wstring& name)
 {
-    std::cerr << "cadhost: " << framework::ToUtf8(command) << ": " << outcome.error << std::endl;
+    const std::wstring import = kImportCommand;
+    if (name.size() != import.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (std::towlower(name[i]) != std::towlower(import[i]))
+            return false;
+    return true;
+}
+
+std::size_t ModelSpaceEntities(OdDbDatabase& database)
+{
+    OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::cast(database.getModelSpaceId().safeOpenObject());
+    return modelSpace.isNull() ? 0 : modelSpace->entityIds().size();
+}
+
+int DrawingUnits(OdDbDatabase& database)
+{
+    return database.getSysVar(L"INSUNITS")->getInt16();
+}
+
+// Runs a command by name; the import command is judged by what the drawing gained, any other by
+// its report. `file` is the file the import reads, when the host knows it.
+int RunCommand(HostSession& session, const std::wstring& name, const std::string& file)
+{
+    if (!IsImportCommand(name))
+    {
+        const CommandOutcome outcome = session.Run(name);
+        ShowLoggedWarnings("");
+        if (!outcome.error.empty())
+        {
+            SayFailure(framework::ToUtf8(name) + ": " + outcome.error);
+            return kCommandFailed;
+        }
+        return ReportsFailure(outcome) ? kCommandFailed : kSuccess;
+    }
+    ImportCheck check;
+    check.file = file;
+    const std::size_t before = ModelSpaceEntities(*session.database());
+    const CommandOutcome outcome = session.Run(name);
+    framework::ProgressClear();
+    check.entitiesAdded = ModelSpaceEntities(*session.database()) - before;
+    check.drawingUnits = DrawingUnits(*session.database());
+    return JudgeImport(outcome, check);
 }
 
 // The drawing opened is the one saved, whatever path names it.
@@ -91,7 +152,9 @@ bool SavesOverItself(const HostOptions& options)
 
 void Save(OdDbDatabase& database, const HostOptions& options)
 {
+    framework::ProgressStage("saving");
     const std::string backup = SaveDrawing(database, options.output, SavesOverItself(options));
+    framework::ProgressClear();
     if (options.verbose)
     {
         std::cout << "Drawing saved: " << options.output << std::endl;
@@ -100,19 +163,19 @@ void Save(OdDbDatabase& database, const HostOptions& options)
     }
 }
 
+void NotWritten(const HostOptions& options)
+{
+    if (!options.output.empty())
+        SayFailure(options.output + " was not written");
+}
+
 int ImportJob(HostSession& session, const HostOptions& options)
 {
-    const CommandOutcome outcome = session.Run(kImportCommand);
-    if (!outcome.error.empty())
+    const int status = RunCommand(session, kImportCommand, options.importFile);
+    if (status != kSuccess)
     {
-        ReportError(kImportCommand, outcome);
-        return kCommandFailed;
-    }
-    // The command reports its outcome on the command line only.
-    if (outcome.output.find(kImportSucceeded) == std::wstring::npos)
-    {
-        std::cerr << "cadhost: nothing was imported; " << options.output << " was not written" << std::endl;
-        return kCommandFailed;
+        NotWritten(options);
+        return status;
     }
     Save(*session.database(), options);
     return kSuccess;
@@ -120,14 +183,14 @@ int ImportJob(HostSession& session, const HostOptions& options)
 
 int RunJob(HostSession& session, const HostOptions& options)
 {
+    const std::string file = options.dialogFile ? *options.dialogFile : std::string();
     for (const std::string& name : options.commands)
     {
-        const std::wstring command = framework::FromUtf8(name);
-        const CommandOutcome outcome = session.Run(command);
-        if (!outcome.error.empty())
+        const int status = RunCommand(session, framework::FromUtf8(name), file);
+        if (status != kSuccess)
         {
-            ReportError(command, outcome);
-            return kCommandFailed;
+            NotWritten(options);
+            return status;
         }
     }
     if (!options.output.empty())
@@ -135,9 +198,24 @@ int RunJob(HostSession& session, const HostOptions& options)
     return kSuccess;
 }
 
+// The commands the prompt knows: the registered ones and its own.
+void ListCommands(std::ostream& out)
+{
+    out << "Commands:";
+    for (OdRxIteratorPtr it = odedRegCmds()->newIterator(); !it->done(); it->next())
+    {
+        OdEdCommandPtr command = OdEdCommand::cast(it->object());
+        if (!command.isNull())
+            out << ' ' << framework::ToUtf8(command->globalName().str());
+    }
+    out << "\nand help (or ?), quit (or exit)." << std::endl;
+}
+
 int PromptJob(HostSession& session, const HostOptions& options)
 {
     const bool terminal = ::isatty(STDIN_FILENO);
+    if (terminal)
+        std::cout << "Type a command's name, help for the list, quit to end." << std::endl;
     int status = kSuccess;
     std::string line;
     for (;;)
@@ -153,12 +231,19 @@ int PromptJob(HostSession& session, const HostOptions& options)
         const std::wstring name = command.substr(first, command.find_last_not_of(L" \t\r") - first + 1);
         if (name == L"quit" || name == L"exit")
             break;
-        const CommandOutcome outcome = session.Run(name);
-        if (!outcome.error.empty())
+        if (name == L"help" || name == L"?")
         {
-            ReportError(name, outcome);
-            status = kCommandFailed;
+            ListCommands(std::cout);
+            continue;
         }
+        if (odedRegCmds()->lookupCmd(OdString(name)).isNull())
+        {
+            SayFailure("unknown command \"" + framework::ToUtf8(name) + "\" (help lists the commands)");
+            status = kCommandFailed;
+            continue;
+        }
+        if (RunCommand(session, name, options.dialogFile ? *options.dialogFile : std::string()) != kSuccess)
+            status = kCommandFailed;
     }
     if (terminal)
         std::cout << std::endl;
@@ -171,10 +256,7 @@ int PromptJob(HostSession& session, const HostOptions& options)
 int RunHost(const HostOptions& options)
 {
     if (options.job == HostJob::kImport)
-    {
-        CheckReadableFile(options.importFile, "input file");
-        NoteUnreadableExtension(options.importFile);
-    }
+        CheckImportFile(options.importFile);
     if (!options.drawing.empty())
         CheckReadableFile(options.drawing, "drawing");
     CheckOutput(options);

@@ -1,9 +1,11 @@
 // cadhost: the stand-in CAD host. It loads the plug-in module, runs its commands in a drawing,
 // answers their dialogs and saves the drawing as DXF.
-#include <iostream>
+
+#include <optional>
 
 #include "HostError.h"
 #include "HostJobs.h"
+#include "HostMessages.h"
 #include "HostOptions.h"
 
 int main(int argc, char** argv)
@@ -18,7 +20,7 @@ int main(int argc, char** argv)
     }
     catch (const cadhost::HostError& error)
     {
-        std::cerr << "cadhost: " << error.what() << std::endl;
+        cadhost::SayFailure(error.what());
         return error.status();
     }
 }

@@ -27,10 +27,10 @@ BOOL CTarvexOptionsDlg::OnInitDialog()
     CDialog::OnInitDialog();
     {
         QVLRegistry registry;
-        registry.SetKey(kSettingsKey, 1);
-        m_nSurfaceType = registry.ReadInt(L"Surface Type", brelix::kSurfacesAsMeshes);
-        m_nMeshType = registry.ReadInt(L"Mesh Type", brelix::kPolyfaceMesh);
-        m_bWarning = registry.ReadBool(L"Warning", 1);
+        registry.SetKey(brelix::kOptionsSettingsKey, 1);
+        m_nSurfaceType = registry.ReadInt(brelix::kSurfaceTypeSetting, brelix::kDefaultSurfaceType);
+        m_nMeshType = registry.ReadInt(brelix::kMeshTypeSetting, brelix::kDefaultMeshType);
+        m_bWarning = registry.ReadBool(brelix::kWarningSetting, brelix::kDefaultWarning);
     }
     // There and back: a stored value that no control can show comes back as -1.
     UpdateData(FALSE);
@@ -44,11 +44,11 @@ void CTarvexOptionsDlg::OnOK()
     UpdateData(TRUE);
     {
         QVLRegistry registry;
-        registry.SetKey(kSettingsKey, 1);
+        registry.SetKey(brelix::kOptionsSettingsKey, 1);
         // All three, whether or not their controls are enabled.
-        registry.WriteInt(L"Surface Type", m_nSurfaceType);
-        registry.WriteInt(L"Mesh Type", m_nMeshType);
-        registry.WriteBool(L"Warning", m_bWarning);
+        registry.WriteInt(brelix::kSurfaceTypeSetting, m_nSurfaceType);
+        registry.WriteInt(brelix::kMeshTypeSetting, m_nMeshType);
+        registry.WriteBool(brelix::kWarningSetting, m_bWarning);
     }
     CDialog::OnOK();
 }

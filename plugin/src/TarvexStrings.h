@@ -6,7 +6,5 @@ namespace tarvex
 // Caption of the product's message boxes and text of its about box.
 inline constexpr const wchar_t* kProductCaption = L"Tarvex for Bricscad 9 version 1.0";
 inline constexpr const wchar_t* kCommandGroup = L"Tarvex Commands";
-// The registry key keeps the name under which earlier releases stored the options.
-inline constexpr const wchar_t* kSettingsKey = L"Software\\Quorvel\\Tarvex for IntelliCAD";
 inline constexpr const wchar_t* kCommandCancelled = L"Failure [Command cancelled]\n";
 } // namespace tarvex

@@ -30,7 +30,7 @@ struct BadInputCase
 
 void PrintTo(const BadInputCase& c, std::ostream* out)
 {
-    *out << c.fileName;
+    *out << c.name;
 }
 
 std::string HalfOf(const std::string& sample)
@@ -54,6 +54,17 @@ std::vector<BadInputCase> Cases()
          [](const std::string& path) { WriteFile(path, HalfOf("step/screw.step")); }, 1, "Failure ["},
         {"Folder", "a folder.igs", [](const std::string& path) { std::filesystem::create_directory(path); },
          2, "is a folder"},
+        // Regression: these were reported as files that do not exist.
+        {"NameNotUtf8", "Teil\xff\xfe.igs", WriteBoxFile, 2, "not valid UTF-8"},
+        {"PathTooLong", std::string(5000, 'a') + ".igs", nullptr, 2, "longer than this system allows"},
+        // Regression: reported as "....igs" not existing, the name the file dialog makes of it.
+        {"NoExtension", "box",
+         [](const std::string& path)
+         {
+             WriteBoxFile(path + ".igs");
+             std::filesystem::rename(path + ".igs", path);
+         },
+         2, "has no extension"},
     };
 }
 } // namespace
@@ -81,23 +92,6 @@ TEST_P(BadInput, ClearMessageAndEarlierDrawingKept)
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
-
-// The shape library reads nothing from a file without a reader's extension and reports 0 objects;
-// the host says why nothing came in.
-TEST(UnknownExtension, ReportsNothingReadAndSavesEmptyDrawing)
-{
-    TempFolder work("tarvex unknown extension");
-    const std::string input = (work / "box.txt").string();
-    WriteFile(input, ReadFile(SamplePath("step/screw.step")));
-    const std::string output = (work / "drawing.dxf").string();
-    const ProcessResult run = RunCadhost({"import", input, "-o", output}, work / "settings");
-    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    EXPECT_EQ(ImportedCount(run.out), 0) << run.out;
-    EXPECT_NE(run.err.find("no IGES or STEP extension"), std::string::npos) << run.err;
-    const DxfReport dxf = CheckDxf(output);
-    EXPECT_TRUE(dxf.loaded) << dxf.loadError;
-    EXPECT_TRUE(dxf.counts.empty()) << Describe(dxf.counts);
-}
 
 // Spaces and letters beyond ASCII in the folders and names of the input and the output.
 TEST(PathsWithSpacesAndNonAsciiLetters, ImportAndSave)

@@ -2,6 +2,8 @@
 // remembered between runs, and importing into a drawing that exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
@@ -147,4 +149,60 @@ TEST(Drawings, ImportIntoAnOpenedDrawing)
     for (const auto& [kind, count] : once)
         EXPECT_EQ(twice.counts.at(kind), 2 * count) << kind;
 }
+// Regression: without arguments and without a terminal the host printed nothing and exited 0.
+TEST(Usage, WithoutArgumentsHelpVersion)
+{
+    const ProcessResult bare = RunProcess({CadhostPath()});
+    EXPECT_EQ(bare.exitStatus, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_NE(bare.err.find("Usage: cadhost"), std::string::npos) << bare.err;
+
+    const ProcessResult version = RunProcess({CadhostPath(), "--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out.rfind("cadhost 1.0", 0), 0u) << version.out;
+
+    // Enough to import, choose the options and read the result.
+    const ProcessResult help = RunProcess({CadhostPath(), "--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* topic : {"import", "--surfaces", "--mesh-type", "remembered", "Exit status", "standard error"})
+        EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+}
+
+TEST(CommandsByName, HelpAtThePromptListsTheCommands)
+{
+    TempFolder work("tarvex prompt help");
+    for (const char* asked : {"help\n", "?\n"})
+    {
+        const ProcessResult run = RunCadhost({}, work / "settings", asked);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out, "Commands: Tarvex TarvexHelp TarvexAbout\nand help (or ?), quit (or exit).\n");
+    }
+    const ProcessResult typo = RunCadhost({}, work / "settings", "Tarvix\n");
+    EXPECT_EQ(typo.exitStatus, 1);
+    EXPECT_NE(typo.err.find("unknown command \"Tarvix\" (help lists the commands)"), std::string::npos) << typo.err;
+}
+
+// Regression: on a terminal, progress took two lines per face and showed nothing while reading.
+TEST(Progress, OneLineRedrawnInPlaceOnATerminalOnly)
+{
+    if (!std::filesystem::exists("/usr/bin/script"))
+        GTEST_SKIP() << "script(1) is not installed";
+    TempFolder work("tarvex-progress");
+    const std::string input = (work / "cylinders.step").string();
+    WriteCylindersFile(input, 30);
+    const std::string output = (work / "cylinders.dxf").string();
+    const std::string command = CadhostPath() + " --batch import " + input + " -o " + output + " --surfaces mesh";
+    const ProcessResult terminal =
+        RunProcess({"/usr/bin/script", "-qec", command, "/dev/null"}, {{"XDG_CONFIG_HOME", (work / "settings").string()}});
+    ASSERT_EQ(terminal.exitStatus, 0) << terminal.out;
+    for (const char* stage : {"\rreading ", "\rtransferring ", "\rmeshing 30 of 30 100%", "\radding ", "\rsaving "})
+        EXPECT_NE(terminal.out.find(stage), std::string::npos) << stage;
+    // The options line and the report; the progress line never ends a line of its own.
+    EXPECT_LE(std::count(terminal.out.begin(), terminal.out.end(), '\n'), 3) << terminal.out;
+
+    const ProcessResult piped = RunCadhost({"import", input, "-o", output, "--surfaces", "mesh"}, work / "settings");
+    ASSERT_EQ(piped.exitStatus, 0);
+    EXPECT_EQ(piped.err, "");
+}
+
 } // namespace tarvex_test

@@ -7,6 +7,7 @@
 #include "ExpectedEntities.h"
 #include "ExtentsCheck.h"
 #include "FixtureShapes.h"
+#include "brelix/ImportVocabulary.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
@@ -31,13 +32,15 @@ void PrintTo(const ImportCase& c, std::ostream* out)
 
 int SurfaceType(const std::string& surfaces)
 {
-    return surfaces == "curves" ? 1 : 0;
+    return surfaces == "curves" ? brelix::kSurfacesAsCurves : brelix::kSurfacesAsMeshes;
 }
 
 int MeshType(const std::string& meshType)
 {
-    const std::vector<std::string> names = {"polyface", "3dfaces", "lines", "points"};
-    return static_cast<int>(std::find(names.begin(), names.end(), meshType) - names.begin());
+    for (const brelix::MeshTypeName& name : brelix::kMeshTypeNames)
+        if (meshType == name.option)
+            return name.type;
+    return -1;
 }
 
 std::string CaseName(const testing::TestParamInfo<ImportCase>& info)

@@ -54,6 +54,16 @@ inline bool IsSurfaceType(int value)
     return value == kSurfacesAsMeshes || value == kSurfacesAsCurves;
 }
 
+// Where the options dialog keeps the three choices between runs: a registry key and its values,
+// with the defaults that a missing or unreadable value reads as.
+inline constexpr const wchar_t* kOptionsSettingsKey = L"Software\\Quorvel\\Tarvex for IntelliCAD";
+inline constexpr const wchar_t* kSurfaceTypeSetting = L"Surface Type";
+inline constexpr const wchar_t* kMeshTypeSetting = L"Mesh Type";
+inline constexpr const wchar_t* kWarningSetting = L"Warning";
+inline constexpr int kDefaultSurfaceType = kSurfacesAsMeshes;
+inline constexpr int kDefaultMeshType = kPolyfaceMesh;
+inline constexpr int kDefaultWarning = 1; // warn at the polyface mesh limit
+
 enum class ExchangeFormat
 {
     kIges,

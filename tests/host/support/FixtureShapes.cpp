@@ -1,6 +1,7 @@
 #include "FixtureShapes.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 
 namespace tarvex_test
@@ -101,5 +103,51 @@ void WriteCylindersFile(const std::string& path, int count)
         builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
     }
     WriteShape(all, path);
+}
+void WriteWireFile(const std::string& path)
+{
+    BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0), true);
+    WriteShape(square.Wire(), path);
+}
+
+void WriteUnboundedLineFile(const std::string& path)
+{
+    // OpenCASCADE's writer refuses an edge without ends, so the file is written as text: a
+    // wireframe of an unbounded LINE and a bounded POLYLINE.
+    static const char* const kStep = R"(ISO-10303-21;
+HEADER;
+FILE_DESCRIPTION(('unbounded line'),'2;1');
+FILE_NAME('line.step','2026-01-01T00:00:00',(''),(''),'','','');
+FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));
+ENDSEC;
+DATA;
+#1=CARTESIAN_POINT('',(1.,2.,3.));
+#2=DIRECTION('',(0.,0.,1.));
+#3=VECTOR('',#2,1.);
+#4=LINE('',#1,#3);
+#5=CARTESIAN_POINT('',(0.,0.,0.));
+#6=CARTESIAN_POINT('',(5.,0.,0.));
+#7=POLYLINE('',(#5,#6));
+#8=GEOMETRIC_CURVE_SET('',(#4,#7));
+#9=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));
+#10=(NAMED_UNIT(*)PLANE_ANGLE_UNIT()SI_UNIT($,.RADIAN.));
+#11=(NAMED_UNIT(*)SI_UNIT($,.STERADIAN.)SOLID_ANGLE_UNIT());
+#12=UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.E-07),#9,'distance_accuracy_value','');
+#13=(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#12))GLOBAL_UNIT_ASSIGNED_CONTEXT((#9,#10,#11))REPRESENTATION_CONTEXT('',''));
+#14=GEOMETRICALLY_BOUNDED_WIREFRAME_SHAPE_REPRESENTATION('',(#8),#13);
+#20=APPLICATION_CONTEXT('automotive design');
+#21=PRODUCT_CONTEXT('',#20,'mechanical');
+#22=PRODUCT('line','line','',(#21));
+#23=PRODUCT_DEFINITION_FORMATION('','',#22);
+#24=PRODUCT_DEFINITION_CONTEXT('part definition',#20,'design');
+#25=PRODUCT_DEFINITION('design','',#23,#24);
+#26=PRODUCT_DEFINITION_SHAPE('','',#25);
+#27=SHAPE_DEFINITION_REPRESENTATION(#26,#14);
+ENDSEC;
+END-ISO-10303-21;
+)";
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << kStep))
+        throw std::runtime_error("cannot write the fixture " + path);
 }
 } // namespace tarvex_test

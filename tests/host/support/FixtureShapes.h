@@ -13,4 +13,9 @@ void WriteBoxFile(const std::string& path);
 void WriteBellowsFile(const std::string& path, int waves);
 // `count` cylinders side by side, each a solid of its own.
 void WriteCylindersFile(const std::string& path, int count);
+// One closed square wire and nothing else: there is no surface to mesh.
+void WriteWireFile(const std::string& path);
+// A STEP file of a line without ends (an edge along the whole of an unbounded line) and a bounded
+// one beside it.
+void WriteUnboundedLineFile(const std::string& path);
 } // namespace tarvex_test
