@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Imports a sample file into a DXF drawing and renders the drawing with LibreCAD, headless, so
+# that anyone can see what another CAD program makes of it: PDF, and PNG where pdftoppm is there.
+#
+#   scripts/render-with-librecad.sh [PART.igs|PART.step [OUT_FOLDER [cadhost import options...]]]
+#   scripts/render-with-librecad.sh /usr/share/opencascade/data/step/screw.step render --surfaces curves
+#
+# Needs the Debian package librecad (and poppler-utils for the PNG); builds cadhost when it is
+# missing. Not part of CI. LibreCAD is a 2D program: it shows the drawing from above and draws
+# no polyface meshes at all, so use --surfaces curves or --mesh-type 3dfaces to see surfaces.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sample=${1:-/usr/share/opencascade/data/step/screw.step}
+out=${2:-render}
+shift $(($# < 2 ? $# : 2))
+options=("$@")
+[ ${#options[@]} -gt 0 ] || options=(--surfaces curves)
+
+command -v librecad >/dev/null || { echo "librecad is not installed (apt-get install librecad)" >&2; exit 2; }
+[ -x build/bin/cadhost ] || scripts/build.sh
+
+mkdir -p "$out"
+name=$(basename "${sample%.*}")
+drawing="$out/$name.dxf"
+build/bin/cadhost --batch import "$sample" -o "$drawing" "${options[@]}"
+
+# --fit: LibreCAD scales and centres the drawing on the page itself.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} \
+    librecad dxf2pdf --fit --paper 297x210 -o "$out/$name.pdf" "$drawing" >/dev/null 2>&1
+[ -s "$out/$name.pdf" ] || { echo "LibreCAD made no PDF of $drawing" >&2; exit 1; }
+echo "$out/$name.pdf"
+if command -v pdftoppm >/dev/null; then
+    pdftoppm -png -r 100 -singlefile "$out/$name.pdf" "$out/$name"
+    echo "$out/$name.png"
+fi
