@@ -85,7 +85,8 @@ TEST(EzdxfReadsOurs, ArcsAndCirclesInTurnedPlanesLieAtTheSameWorldPositions)
 
 // Readers that look only at the sign of the extrusion's z placed arcs with normal (0, 0, -1)
 // mirrored. They are written facing up: the centre as the world has it, the angles mirrored and
-// swapped, the thickness along the normal turned round; ezdxf reads the same points (above).
+// swapped, the thickness along the normal turned round; polylines with their object x,
+// elevation and bulges turned round. ezdxf reads the same points (above and every kind).
 TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
 {
     OdDbDatabasePtr database = OdDbDatabase::createObject();
@@ -97,6 +98,12 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
     arc->setEndAngle(OdaPI / 2.0);
     arc->setThickness(2.0);
     Append(database->getModelSpaceId(), arc);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setNormal(kDownward);
+    polyline->setElevation(4.0);
+    polyline->addVertexAt(0, OdGePoint2d(1.5, 2.0), 0.5);
+    polyline->addVertexAt(1, OdGePoint2d(3.0, 2.0));
+    Append(database->getModelSpaceId(), polyline);
     OdDbCirclePtr circle = OdDbCircle::createObject();
     circle->setNormal(OdGeVector3d(0.6, 0.0, -0.8));
     circle->setCenter(OdGePoint3d(1.0, 2.0, 3.0));
@@ -111,14 +118,18 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
     {
         if (tag.code == 0)
             record = tag.value;
-        else if (record == "ARC" || record == "CIRCLE")
-            written[record][tag.code] = tag.value;
+        else if (record == "ARC" || record == "CIRCLE" || record == "LWPOLYLINE")
+            written[record].emplace(tag.code, tag.value); // the first of each code
     }
     const std::map<int, std::string> arcExpected = {{10, "-2.0"}, {20, "5.0"}, {30, "11.0"}, {39, "-2.0"},
                                                      {50, "90.0"}, {51, "150.0"}};
     for (const auto& [code, value] : arcExpected)
         EXPECT_EQ(written["ARC"][code], value) << code;
     EXPECT_EQ(written["ARC"].count(210), 0u) << "the world z axis is left out";
+    const std::map<int, std::string> polylineExpected = {{38, "-4.0"}, {10, "-1.5"}, {20, "2.0"}, {42, "-0.5"}};
+    for (const auto& [code, value] : polylineExpected)
+        EXPECT_EQ(written["LWPOLYLINE"][code], value) << code;
+    EXPECT_EQ(written["LWPOLYLINE"].count(210), 0u);
     EXPECT_EQ(written["CIRCLE"][210], "-0.6");
     EXPECT_EQ(written["CIRCLE"][230], "0.8");
 }

@@ -106,13 +106,20 @@ def dump_spline(e):
     put("control_points", " ".join(vec(p) for p in e.control_points))
 
 
+def turn_of(e):
+    # A planar polyline is printed facing up, the same points: object x, elevation, thickness
+    # and bulges of one facing down change sign with its normal.
+    return -1.0 if turned_down(e) else 1.0
+
+
 def dump_lwpolyline(e):
+    t = turn_of(e)
     put("closed", int(e.closed))
-    put("elevation", f(e.dxf.elevation))
-    put("thickness", f(e.dxf.thickness))
+    put("elevation", f(t * e.dxf.elevation))
+    put("thickness", f(t * e.dxf.thickness))
     put("const_width", f(e.dxf.const_width))
-    put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize()))
-    put("points", " ".join(f(*p) for p in e.get_points("xyseb")))
+    put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize() * t))
+    put("points", " ".join(f(t * x, y, s, e_, t * b) for x, y, s, e_, b in e.get_points("xyseb")))
 
 
 def dump_polyline(e):
@@ -120,11 +127,13 @@ def dump_polyline(e):
     put("mode", s(mode))
     put("flags", e.dxf.flags & (1 | 32))
     if mode == "AcDb2dPolyline":
-        put("elevation", f(e.dxf.elevation[2]))
-        put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize()))
-        put("thickness", f(e.dxf.thickness))
+        t = turn_of(e)
+        put("elevation", f(t * e.dxf.elevation[2]))
+        put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize() * t))
+        put("thickness", f(t * e.dxf.thickness))
         put("vertices", " ".join(
-            vec(v.dxf.location) + " " + f(v.dxf.start_width, v.dxf.end_width, v.dxf.bulge) for v in e.vertices))
+            vec((t * v.dxf.location[0], v.dxf.location[1], t * v.dxf.location[2])) + " " +
+            f(v.dxf.start_width, v.dxf.end_width, t * v.dxf.bulge) for v in e.vertices))
     elif mode == "AcDbPolyFaceMesh":
         vertices = [v for v in e.vertices if not v.is_face_record]
         faces = [v for v in e.vertices if v.is_face_record]

@@ -129,6 +129,13 @@ template <class Visit> void forEachSub(const OdDbObjectIteratorPtr& it, Visit vi
         visit(*it->entity());
 }
 
+// A planar polyline facing down is dumped facing up, the same points: object x, elevation,
+// thickness and bulges change sign with the normal.
+double turnOf(const OdGeVector3d& normal)
+{
+    return normal.z < 0.0 ? -1.0 : 1.0;
+}
+
 // A circle or an arc is the same set of points with its normal turned round: its axis is dumped
 // pointing up (as dump.py does), the thickness as the vector it extrudes along.
 template <class E> void dumpCircular(Dump& d, const E& e)
@@ -216,11 +223,13 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
     }
     else if (auto* pl = OdDbPolyline::cast(&entity).get())
     {
+        // Facing up, the same points (as dump.py prints it).
+        const double t = turnOf(pl->normal());
         d.key("closed").integer(pl->isClosed() ? 1 : 0).end();
-        d.key("elevation").real(pl->elevation()).end();
-        d.key("thickness").real(pl->thickness()).end();
+        d.key("elevation").real(t * pl->elevation()).end();
+        d.key("thickness").real(t * pl->thickness()).end();
         d.key("const_width").real(pl->hasWidth() ? pl->getConstantWidth() : 0.0).end();
-        d.key("w:extrusion").vector(pl->normal()).end();
+        d.key("w:extrusion").vector(pl->normal() * t).end();
         d.key("points");
         for (unsigned int i = 0; i < pl->numVerts(); ++i)
         {
@@ -228,26 +237,28 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
             double sw = 0.0, ew = 0.0;
             pl->getPointAt(i, p);
             pl->getWidthsAt(i, sw, ew);
-            d.real(p.x).real(p.y).real(sw).real(ew).real(pl->getBulgeAt(i));
+            d.real(t * p.x).real(p.y).real(sw).real(ew).real(t * pl->getBulgeAt(i));
         }
         d.end();
     }
     else if (auto* p2 = OdDb2dPolyline::cast(&entity).get())
     {
+        const double t = turnOf(p2->normal());
         d.key("mode").text(L"AcDb2dPolyline").end();
         d.key("flags").integer(p2->isClosed() ? 1 : 0).end();
-        d.key("elevation").real(p2->elevation()).end();
-        d.key("w:extrusion").vector(p2->normal()).end();
-        d.key("thickness").real(p2->thickness()).end();
+        d.key("elevation").real(t * p2->elevation()).end();
+        d.key("w:extrusion").vector(p2->normal() * t).end();
+        d.key("thickness").real(t * p2->thickness()).end();
         d.key("vertices");
         forEachSub(p2->vertexIterator(),
                    [&](const OdDbEntity& v)
                    {
                        const auto& vertex = static_cast<const OdDb2dVertex&>(v);
-                       d.point(vertex.position())
+                       const OdGePoint3d position = vertex.position();
+                       d.point(OdGePoint3d(t * position.x, position.y, t * position.z))
                            .real(vertex.startWidth())
                            .real(vertex.endWidth())
-                           .real(vertex.bulge());
+                           .real(t * vertex.bulge());
                    });
         d.end();
         forEachSub(p2->vertexIterator(),

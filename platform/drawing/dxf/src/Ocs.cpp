@@ -9,6 +9,11 @@ bool IsWorldZ(const OdGeVector3d& normal)
     return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
 }
 
+bool FacesDown(const OdGeVector3d& normal)
+{
+    return normal.z < 0.0;
+}
+
 Ocs::Ocs(const OdGeVector3d& normal) : m_world(IsWorldZ(normal))
 {
     if (m_world)

@@ -25,4 +25,12 @@ private:
 
 // True for exactly (0, 0, 1), the extrusion that files leave out.
 bool IsWorldZ(const OdGeVector3d& normal);
+
+// True for a normal that points down (negative z). Readers that look only at the sign of the
+// extrusion's z, or not at the extrusion at all, place such entities mirrored; the entities whose
+// points stay the same with the normal turned round are written facing up. For -N the arbitrary
+// axis algorithm picks the same world axis as for N, so the axes become (-Ax, Ay, -N): object
+// coordinates (x, y, z) become (-x, y, -z), turns counter-clockwise become clockwise (angles
+// mirrored about the y axis and swapped, bulges negated) and thicknesses change sign.
+bool FacesDown(const OdGeVector3d& normal);
 } // namespace dxf::detail

@@ -74,17 +74,9 @@ OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, R
     return OdDbEntityPtr(ellipse);
 }
 
-// A circle or an arc whose normal points down is written as the same points with the normal
-// turned up: readers that look only at the sign of the extrusion's z, or not at the extrusion
-// at all, place such an entity mirrored. For -N the arbitrary axis algorithm picks the same world
-// axis as for N, so the axes become (-Ax, Ay, -N): the centre's OCS x and z change sign (the world
-// centre stays), the angles are mirrored about the OCS y axis and swapped so that the arc still
-// runs counter-clockwise about its normal, and the thickness, along the normal, changes sign.
-bool pointsDown(const OdGeVector3d& normal)
-{
-    return normal.z < 0.0;
-}
-
+// A circle or an arc facing down is written facing up (FacesDown): the same world centre, the
+// angles mirrored about the object y axis and swapped so that the arc still runs
+// counter-clockwise about its normal, the thickness turned round with the normal.
 double mirroredAngle(double radians)
 {
     const double mirrored = std::fmod(OdaPI - radians, Oda2PI);
@@ -102,7 +94,7 @@ template <class E> void turnUp(const E& entity, E& up)
 void writeCircle(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& circle = static_cast<const OdDbCircle&>(entity);
-    if (!pointsDown(circle.normal()))
+    if (!FacesDown(circle.normal()))
         return WriteByTable<OdDbCircle, circleTable>(entity, out);
     OdDbCirclePtr up = OdDbCircle::createObject();
     turnUp(circle, *up);
@@ -113,7 +105,7 @@ void writeCircle(const OdDbEntity& entity, EntityWriter& out)
 void writeArc(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& arc = static_cast<const OdDbArc&>(entity);
-    if (!pointsDown(arc.normal()))
+    if (!FacesDown(arc.normal()))
         return WriteByTable<OdDbArc, arcTable>(entity, out);
     OdDbArcPtr up = OdDbArc::createObject();
     turnUp(arc, *up);

@@ -1,6 +1,7 @@
 // LWPOLYLINE: 2D vertices with widths and bulges in the object coordinate system, at an
 // elevation.
 #include "EntityKinds.h"
+#include "Ocs.h"
 #include "drawing/DbPolyline.h"
 
 namespace dxf::detail
@@ -16,6 +17,9 @@ void writeLwPolyline(const OdDbEntity& entity, EntityWriter& out)
     const double constantWidth = hasWidth ? polyline.getConstantWidth() : 0.0;
     const bool widthPerVertex = hasWidth && constantWidth == 0.0;
 
+    // Facing down it is written facing up, the same points (FacesDown).
+    const double turn = FacesDown(polyline.normal()) ? -1.0 : 1.0;
+
     out.beginEntity("LWPOLYLINE", polyline);
     out.subclass("AcDbPolyline");
     sink.integer(90, count);
@@ -23,14 +27,14 @@ void writeLwPolyline(const OdDbEntity& entity, EntityWriter& out)
     if (constantWidth != 0.0)
         sink.real(43, constantWidth);
     if (polyline.elevation() != 0.0)
-        sink.real(38, polyline.elevation());
+        sink.real(38, turn * polyline.elevation());
     if (polyline.thickness() != 0.0)
-        sink.real(39, polyline.thickness());
+        sink.real(39, turn * polyline.thickness());
     for (unsigned int i = 0; i < count; ++i)
     {
         OdGePoint2d point;
         polyline.getPointAt(i, point);
-        sink.point2d(10, point.x, point.y);
+        sink.point2d(10, turn * point.x, point.y);
         if (widthPerVertex)
         {
             double start = 0.0, end = 0.0;
@@ -40,9 +44,9 @@ void writeLwPolyline(const OdDbEntity& entity, EntityWriter& out)
         }
         const double bulge = polyline.getBulgeAt(i);
         if (bulge != 0.0)
-            sink.real(42, bulge);
+            sink.real(42, turn * bulge);
     }
-    out.extrusion(polyline.normal());
+    out.extrusion(turn * polyline.normal());
 }
 
 OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EntityKinds.h"
+#include "Ocs.h"
 #include "drawing/Db2dPolyline.h"
 #include "drawing/Db3dPolyline.h"
 #include "drawing/DbPolyFaceMesh.h"
@@ -111,12 +112,14 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
     default:
         break;
     }
+    // Facing down it is written facing up, the same points (FacesDown).
+    const double turn = FacesDown(polyline.normal()) ? -1.0 : 1.0;
     out.beginEntity("POLYLINE", polyline);
     out.subclass("AcDb2dPolyline");
     sink.integer(66, 1);
-    sink.point(10, 0.0, 0.0, polyline.elevation());
+    sink.point(10, 0.0, 0.0, turn * polyline.elevation());
     if (polyline.thickness() != 0.0)
-        sink.real(39, polyline.thickness());
+        sink.real(39, turn * polyline.thickness());
     sink.integer(70, flags);
     if (polyline.defaultStartWidth() != 0.0)
         sink.real(40, polyline.defaultStartWidth());
@@ -124,20 +127,21 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
         sink.real(41, polyline.defaultEndWidth());
     if (fit != kNoFit)
         sink.integer(75, fit);
-    out.extrusion(polyline.normal());
+    out.extrusion(turn * polyline.normal());
 
     forEachVertex(polyline.vertexIterator(),
                   [&](const OdDbEntity& item)
                   {
                       const auto& vertex = static_cast<const OdDb2dVertex&>(item);
                       beginVertex(out, vertex, polyline, "AcDb2dVertex");
-                      out.point(10, vertex.position());
+                      const OdGePoint3d position = vertex.position();
+                      out.point(10, OdGePoint3d(turn * position.x, position.y, turn * position.z));
                       if (vertex.startWidth() != 0.0)
                           sink.real(40, vertex.startWidth());
                       if (vertex.endWidth() != 0.0)
                           sink.real(41, vertex.endWidth());
                       if (vertex.bulge() != 0.0)
-                          sink.real(42, vertex.bulge());
+                          sink.real(42, turn * vertex.bulge());
                       int vertexFlags = 0;
                       switch (vertex.vertexType())
                       {
