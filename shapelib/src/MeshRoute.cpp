@@ -43,11 +43,8 @@ int ShapeToMeshes(const TopoDS_Shape& shape, ON_ClassArray<ON_Mesh>& meshes)
     }
     Handle(TopTools_HSequenceOfShape) single = new TopTools_HSequenceOfShape();
     single->Append(shape);
-    ON_ClassArray<ON_Mesh> local;
-    if (!ShapesToMeshes(single, local))
-        return 0;
-    for (int i = 0; i < local.Count(); ++i)
-        meshes.Append(local[i]);
-    return 1;
+    // The STL reader appends only once the whole file is read: nothing on failure, and the
+    // meshes are moved into place, never copied.
+    return ShapesToMeshes(single, meshes);
 }
 } // namespace brelix
