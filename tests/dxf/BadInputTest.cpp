@@ -110,6 +110,8 @@ TEST(DxfBadInput, MissingUnreadableAndFolderPathsFailWithTheirReason)
     EXPECT_NE(messageOf(noName).find("no file name"), std::string::npos) << messageOf(noName);
 }
 
+// A file without $ACADVER is read as one older than R2000: what the drawing cannot hold and R2000
+// has no subclasses for is lost, and counted; a DIMENSION is kept to be raised on saving.
 TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
 {
     const std::string entities = "0\nLEADER\n8\n0\n10\n1.0\n20\n2.0\n"
@@ -125,13 +127,15 @@ TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
     ASSERT_TRUE(opened) << opened.message.c_str();
     EXPECT_EQ(opened.report.entitiesRead, 2u);
     const std::map<std::string, std::size_t> expected = {{"unknown entity LEADER", 1},
-                                                         {"unknown entity DIMENSION", 1},
                                                          {"unknown entity VERTEX", 1},
                                                          {"unknown entity WIPEOUT", 1},
                                                          {"invalid CIRCLE", 1},
                                                          {"invalid ARC", 1},
                                                          {"SPLINE defined by fit points only", 1}};
     EXPECT_EQ(opened.report.skipped, expected);
+    EXPECT_TRUE(opened.report.losesSomething());
+    const std::map<std::string, std::size_t> kept = {{"DIMENSION", 1}};
+    EXPECT_EQ(opened.report.kept, kept);
     // The reference to a block nobody defined is kept, and the user is told.
     bool toldOfBlock = false;
     for (const OdString& warning : opened.report.warnings)

@@ -31,6 +31,7 @@ struct OdDbDatabase::Impl
     OdDbObjectId linetypeByBlock, linetypeByLayer, linetypeContinuous, textStyleStandard;
     SystemVariables sysVars;
     std::vector<OdDbDatabaseReactor*> reactors;
+    OdRxObjectPtr fileData;
 
     OdDbStub* find(OdUInt64 handle) const
     {
@@ -271,6 +272,16 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor)
 {
     auto& reactors = m_impl->reactors;
     reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+}
+
+OdRxObject* OdDbDatabase::fileData() const
+{
+    return m_impl->fileData.get();
+}
+
+void OdDbDatabase::setFileData(OdRxObject* data)
+{
+    m_impl->fileData = data;
 }
 
 void OdDbDatabase::notifyOpenedForModify(const OdDbObject* object) const

@@ -6,6 +6,8 @@
 
 #include "EntityKinds.h"
 #include "HeaderVariables.h"
+#include "KeptDrawing.h"
+#include "KeptRecordWriter.h"
 #include "RecordStream.h"
 #include "SymbolTableReader.h"
 #include "drawing/DbBlockTable.h"
@@ -24,8 +26,10 @@ struct Truncated
 class DocumentReader
 {
 public:
-    DocumentReader(std::string_view content, OdDbDatabase& database, ReadReport& report)
-        : m_reader(content), m_records(m_reader), m_context(database, report), m_database(database)
+    // content: the kept drawing's text.
+    DocumentReader(KeptDrawing& kept, OdDbDatabase& database, ReadReport& report)
+        : m_reader(kept.content), m_records(m_reader), m_context(database, report), m_database(database),
+          m_kept(kept)
     {
     }
 
@@ -56,8 +60,12 @@ public:
                 readBlocks();
             else if (section == "ENTITIES")
                 readEntities();
+            else if (section == "CLASSES")
+                m_kept.hasClasses = true, m_kept.classes = keepSection();
+            else if (section == "OBJECTS")
+                m_kept.hasObjects = true, m_kept.objects = keepSection();
             else
-                skipSection();
+                m_kept.otherSections.push_back(KeptSection{std::string(section), keepSection()});
         }
         if (!sawSection)
             throw FormatError{0, "no DXF section found: this is not a DXF file"};
@@ -79,9 +87,16 @@ private:
                     name.erase(0, 1);
                 current = &m_header.emplace(name, HeaderValue{}).first->first;
                 m_header[name].line = tag.line;
+                m_kept.header.push_back(KeptHeaderVariable{name, Span(), std::string(), false});
             }
             else if (current)
+            {
                 m_header[*current].tags.push_back(tag);
+                Span& values = m_kept.header.back().values;
+                if (values.empty())
+                    values.begin = lineStart(tag);
+                values.end = valueEnd(tag);
+            }
         }
         std::string_view codePage, version;
         if (auto found = m_header.find("DWGCODEPAGE"); found != m_header.end() && !found->second.tags.empty())
@@ -90,6 +105,20 @@ private:
             version = found->second.tags.front().value;
         // From R2007 (AC1021) on, text is UTF-8 whatever the code page says.
         const bool utf8 = version.size() == 6 && version.substr(0, 2) == "AC" && version >= "AC1021";
+        m_kept.version = std::string(version);
+        m_kept.codePage = std::string(codePage);
+        if (auto found = m_header.find("HANDSEED"); found != m_header.end() && !found->second.tags.empty())
+        {
+            try
+            {
+                if (const unsigned long long seed = HandleOf(found->second.tags.front()))
+                    m_kept.noteFileHandle(seed - 1);
+            }
+            catch (const FormatError&)
+            {
+                // Handles of the file's records keep new ones above them all the same.
+            }
+        }
         auto decoder = std::make_unique<TextDecoder>(codePage, utf8);
         if (!decoder->codePageKnown())
             m_context.warn(0, OdString(L"code page ") + framework::FromUtf8(codePage) +
@@ -109,14 +138,96 @@ private:
         throw Truncated{};
     }
 
-    void skipSection() { expectEndOfSection(); }
+    // The records of a section the drawing does not model, up to its ENDSEC.
+    Span keepSection()
+    {
+        Span span;
+        EntityRecord record;
+        while (m_records.next(record))
+        {
+            if (record.type == "ENDSEC")
+                return span;
+            if (record.type == "EOF")
+                throw Truncated{};
+            noteHandle(record);
+            extend(span, record);
+        }
+        throw Truncated{};
+    }
+
+    // ---- where records stand in the text
+
+    std::size_t lineStart(const Tag& tag) const { return codeLineStart(tag.value.data()); }
+    // After the line end of the value, so that an empty last value stays a line.
+    std::size_t valueEnd(const Tag& tag) const { return lineEnd(tag.value); }
+    std::size_t lineEnd(std::string_view value) const
+    {
+        const std::string& text = m_kept.content;
+        std::size_t at = static_cast<std::size_t>(value.data() + value.size() - text.data());
+        if (at < text.size() && text[at] == '\r')
+            ++at;
+        if (at < text.size() && text[at] == '\n')
+            ++at;
+        return at;
+    }
+    // The start of the group code line before the value that starts at value.
+    std::size_t codeLineStart(const char* value) const
+    {
+        const char* text = m_kept.content.data();
+        std::size_t at = static_cast<std::size_t>(value - text);
+        // Back over the line end of the code line, then to the start of that line.
+        if (at > 0 && text[at - 1] == '\n')
+            --at;
+        if (at > 0 && text[at - 1] == '\r')
+            --at;
+        while (at > 0 && text[at - 1] != '\n')
+            --at;
+        return at;
+    }
+    std::size_t recordEnd(const EntityRecord& record) const
+    {
+        return record.tags.empty() ? lineEnd(record.type) : valueEnd(record.tags.back());
+    }
+    Span spanOf(const EntityRecord& record) const
+    {
+        return Span{codeLineStart(record.type.data()), recordEnd(record)};
+    }
+    void extend(Span& span, const EntityRecord& record) const
+    {
+        if (span.empty())
+            span.begin = codeLineStart(record.type.data());
+        span.end = recordEnd(record);
+    }
+    // The file's handle of a record (group 5, 105 for dimension styles), 0 for none.
+    OdUInt64 fileHandleOf(const EntityRecord& record) const
+    {
+        const Tag* handle = record.find(record.type == "DIMSTYLE" ? 105 : 5);
+        if (!handle)
+            return 0;
+        try
+        {
+            return HandleOf(*handle);
+        }
+        catch (const FormatError&)
+        {
+            return 0;
+        }
+    }
+    void noteHandle(const EntityRecord& record)
+    {
+        const OdUInt64 handle = fileHandleOf(record);
+        m_kept.noteFileHandle(handle);
+        if (handle == 0)
+            ++m_kept.recordsWithoutHandle;
+    }
 
     // ---- tables
 
     void readTables()
     {
         EntityRecord record;
-        std::string table;
+        KeptTable* table = nullptr;
+        OdDbObjectId tableId;
         while (m_records.next(record))
         {
             if (record.type == "ENDSEC")
@@ -126,17 +237,58 @@ private:
             if (record.type == "TABLE")
             {
                 const Tag* name = record.find(2);
-                table = name ? std::string(name->value) : std::string();
+                m_kept.tables.push_back(KeptTable{name ? std::string(name->value) : std::string(), spanOf(record),
+                                                  Span(), {}, false});
+                table = &m_kept.tables.back();
+                table->modelled = IsModelledTable(table->name);
+                tableId = modelledTableId(table->name);
+                if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
+                    m_kept.keepObject(tableId.getHandle().value(), fileHandleOf(record), table->head);
+                else
+                    noteHandle(record);
                 continue;
             }
             if (record.type == "ENDTAB")
             {
-                table.clear();
+                table = nullptr;
                 continue;
             }
-            ReadSymbolTableRecord(record, m_context);
+            if (!table)
+            {
+                m_context.skip("table record outside a table", record.line);
+                continue;
+            }
+            if (!table->modelled)
+            {
+                noteHandle(record);
+                extend(table->records, record);
+                continue;
+            }
+            const OdDbObjectId id = ReadSymbolTableRecord(record, m_context);
+            // A second record of one name is kept as the file held it.
+            if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
+            {
+                m_kept.keepObject(id.getHandle().value(), fileHandleOf(record), spanOf(record));
+                continue;
+            }
+            noteHandle(record);
+            OdDbSymbolTablePtr records = tableId.safeOpenObject();
+            table->unmodelled.push_back(KeptRecord{records->recordIds().size(), spanOf(record)});
         }
         throw Truncated{};
+    }
+
+    OdDbObjectId modelledTableId(std::string_view name) const
+    {
+        if (name == "LAYER")
+            return m_database.getLayerTableId();
+        if (name == "LTYPE")
+            return m_database.getLinetypeTableId();
+        if (name == "STYLE")
+            return m_database.getTextStyleTableId();
+        if (name == "BLOCK_RECORD")
+            return m_database.getBlockTableId();
+        return OdDbObjectId::kNull;
     }
 
     // ---- blocks and entities
@@ -154,15 +306,22 @@ private:
             if (record.type == "BLOCK")
             {
                 block = beginBlock(record);
+                if (block)
+                    m_kept.blockEnds[block->getDbHandle().value()].first = spanOf(record);
+                noteHandle(record);
                 continue;
             }
             if (record.type == "ENDBLK")
             {
+                if (block)
+                    m_kept.blockEnds[block->getDbHandle().value()].second = spanOf(record);
+                noteHandle(record);
                 block = nullptr;
                 continue;
             }
             if (!block)
             {
+                takeFollowing(record, m_following);
                 m_context.skip("entity outside a block", record.line);
                 continue;
             }
@@ -209,8 +368,9 @@ private:
         throw Truncated{};
     }
 
-    // Takes the VERTEX or ATTRIB records after a POLYLINE or INSERT, and their SEQEND.
-    void takeFollowing(const EntityRecord& record, FollowingRecords& following)
+    // Takes the VERTEX or ATTRIB records after a POLYLINE or INSERT, and their SEQEND; gives
+    // where they stand in the text.
+    Span takeFollowing(const EntityRecord& record, FollowingRecords& following)
     {
         following.clear();
         std::string_view member;
@@ -219,45 +379,94 @@ private:
         else if (record.type == "INSERT" && record.integer(66, 0) == 1)
             member = "ATTRIB";
         else
-            return;
+            return Span();
+        Span trailer;
         while (m_records.peekType() == member)
         {
             following.emplace_back();
             m_records.next(following.back());
+            extend(trailer, following.back());
+            noteHandle(following.back());
         }
         if (m_records.peekType() == "SEQEND")
         {
-            EntityRecord end;
-            m_records.next(end);
+            m_records.next(m_sequenceEnd);
+            extend(trailer, m_sequenceEnd);
+            noteHandle(m_sequenceEnd);
         }
+        return trailer;
     }
 
+    // An entity the drawing models becomes one of its block; any other, and one whose values
+    // the drawing refuses, is kept as the file held it, in its place among the block's
+    // entities.
     void readEntity(const EntityRecord& record, OdDbBlockTableRecord& block)
     {
-        takeFollowing(record, m_following);
+        const Span trailer = takeFollowing(record, m_following);
         const EntityKind* kind = KindForDxfType(record.type);
-        if (!kind)
+        std::string reason = "unknown entity " + std::string(record.type);
+        OdString detail;
+        if (kind)
         {
-            m_context.skip("unknown entity " + std::string(record.type), record.line);
+            m_context.setKeeping(true);
+            try
+            {
+                OdDbEntityPtr entity = kind->read(record, m_following, m_context);
+                if (!entity.isNull() && !block.appendOdDbEntity(entity).isNull())
+                {
+                    m_context.setKeeping(false);
+                    m_kept.keepObject(entity->getDbHandle().value(), fileHandleOf(record), spanOf(record), trailer,
+                                      record.type == "POLYLINE");
+                    keepVertexHandles(*entity);
+                    ++m_context.report().entitiesRead;
+                    return;
+                }
+                reason = entity.isNull() ? m_context.pendingSkip()
+                                         : std::string(record.type) + " that would make its block hold itself";
+            }
+            catch (const OdError& error)
+            {
+                reason = "invalid " + std::string(record.type);
+                detail = error.description();
+            }
+            m_context.setKeeping(false);
+        }
+        keepEntity(record, trailer, block, reason, detail);
+    }
+
+    // The vertices and face records of a polyline keep the handles of their VERTEX records:
+    // they join the drawing right after the polyline, in order.
+    void keepVertexHandles(const OdDbEntity& entity)
+    {
+        const OdUInt64 first = entity.getDbHandle().value() + 1;
+        if (m_following.empty() || m_database.handseed().value() - first != m_following.size())
+            return;
+        for (std::size_t i = 0; i < m_following.size(); ++i)
+            m_kept.keepObject(first + i, fileHandleOf(m_following[i]), Span());
+    }
+
+    void keepEntity(const EntityRecord& record, const Span& trailer, OdDbBlockTableRecord& block,
+                    const std::string& reason, const OdString& detail)
+    {
+        // Records of files older than R2000 are raised on saving; a type R2000 lacks is lost.
+        if (isRaised() && !CanRaise(record))
+        {
+            m_context.skip(reason, record.line, detail);
             return;
         }
-        try
-        {
-            OdDbEntityPtr entity = kind->read(record, m_following, m_context);
-            if (entity.isNull())
-                return;
-            if (block.appendOdDbEntity(entity).isNull())
-            {
-                m_context.skip(std::string(record.type) + " that would make its block hold itself",
-                               record.line);
-                return;
-            }
-            ++m_context.report().entitiesRead;
-        }
-        catch (const OdError& error)
-        {
-            m_context.skip("invalid " + std::string(record.type), record.line, error.description());
-        }
+        noteHandle(record);
+        Span span = spanOf(record);
+        if (!trailer.empty())
+            span.end = trailer.end;
+        m_kept.unmodelledEntities[block.getDbHandle().value()].push_back(
+            KeptRecord{block.entityIds().size(), span});
+        ++m_context.report().kept[std::string(record.type)];
+    }
+
+    bool isRaised() const
+    {
+        const std::string& version = m_kept.version;
+        return version.size() != 6 || version.substr(0, 2) != "AC" || version < "AC1012";
     }
 
     // ---- the end
@@ -268,6 +477,17 @@ private:
             ApplyHeaderVariable(name, value.tags, m_context, value.line);
         for (const OdString& name : m_context.undefinedBlocks())
             m_context.warn(0, OdString(L"block \"") + name + L"\" is referenced but not defined");
+        // What the header holds now, to tell on saving which variables changed.
+        for (KeptHeaderVariable& variable : m_kept.header)
+        {
+            TagCollector value;
+            WriteReport unused;
+            EntityWriter out(value, unused, 0);
+            out.setTextEncoding(m_kept.textEncoding());
+            variable.known = WriteHeaderVariable(m_database, variable.name, out);
+            variable.valueAtOpening = value.fileText();
+        }
+        m_kept.finishReading(m_database);
     }
 
     struct HeaderValue
@@ -280,8 +500,10 @@ private:
     RecordStream m_records;
     ReadContext m_context;
     OdDbDatabase& m_database;
+    KeptDrawing& m_kept;
     std::map<std::string, HeaderValue> m_header;
     FollowingRecords m_following;
+    EntityRecord m_sequenceEnd;
 };
 
 bool startsWith(std::string_view text, std::string_view prefix)
@@ -316,7 +538,10 @@ OpenResult ReadDocument(std::string_view content)
     OdDbDatabasePtr database = OdDbDatabase::createObject();
     try
     {
-        DocumentReader(content, *database, result.report).read();
+        auto* kept = new KeptDrawing;
+        database->setFileData(kept);
+        kept->content.assign(content);
+        DocumentReader(*kept, *database, result.report).read();
         result.database = database;
     }
     catch (const Truncated&)

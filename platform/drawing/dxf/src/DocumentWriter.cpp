@@ -1,11 +1,15 @@
 #include "DocumentWriter.h"
 
+#include <algorithm>
 #include <cassert>
+#include <unordered_set>
 #include <vector>
 
 #include "DrawingExtents.h"
 #include "EntityKinds.h"
 #include "HeaderVariables.h"
+#include "KeptDrawing.h"
+#include "KeptRecordWriter.h"
 #include "SymbolTableWriter.h"
 #include "TextCodec.h"
 #include "drawing/Db2dPolyline.h"
@@ -38,8 +42,15 @@ class DocumentWriter
 {
 public:
     DocumentWriter(const OdDbDatabase& database, TagSink& sink, WriteReport& report)
-        : m_database(database), m_sink(sink), m_out(sink, report, database.handseed().value())
+        : m_database(database), m_sink(sink), m_out(sink, report, database.handseed().value()),
+          m_kept(KeptDrawing::of(database))
     {
+        if (m_kept)
+        {
+            m_out.setKeptDrawing(m_kept);
+            m_out.setTextEncoding(m_kept->textEncoding());
+            m_out.setNextHandle(m_out.fileHandle(database.handseed().value()));
+        }
         OdDbSymbolTablePtr blocks = database.getBlockTableId().safeOpenObject();
         for (const OdDbObjectId& id : blocks->recordIds())
             if (!id.isErased())
@@ -53,11 +64,21 @@ public:
         writeHeader();
         m_sink.text(0, "SECTION");
         m_sink.text(2, "CLASSES");
+        if (m_kept && !m_kept->raised())
+            WriteKeptText(m_kept->text(m_kept->classes), m_sink);
         m_sink.text(0, "ENDSEC");
-        WriteSymbolTables(m_database, m_blocks, m_handles.tables, m_extents, m_out);
+        WriteSymbolTables(m_database, m_handles.tables, m_extents, m_kept, m_out);
         writeBlocks();
         writeEntities();
         writeObjects();
+        if (m_kept && !m_kept->raised())
+            for (const KeptSection& section : m_kept->otherSections)
+            {
+                m_sink.text(0, "SECTION");
+                m_sink.text(2, section.name);
+                WriteKeptText(m_kept->text(section.records), m_sink);
+                m_sink.text(0, "ENDSEC");
+            }
         m_sink.text(0, "EOF");
         assert(m_out.nextHandle() <= m_handseed);
     }
@@ -68,21 +89,77 @@ private:
     void allocateHandles()
     {
         ExtraHandles& h = m_handles;
-        h.rootDictionary = m_out.newHandle();
-        h.groupDictionary = m_out.newHandle();
-        h.mlineStyleDictionary = m_out.newHandle();
-        h.mlineStyle = m_out.newHandle();
-        AllocateTableHandles(h.tables, m_out);
-        m_out.setMlineStyleHandle(h.mlineStyle);
-        OdUInt64 later = 2 * m_blocks.size();
+        if (keepsObjects())
+            m_out.setMlineStyleHandle(keptMlineStyle());
+        else
+        {
+            h.rootDictionary = m_out.newHandle();
+            h.groupDictionary = m_out.newHandle();
+            h.mlineStyleDictionary = m_out.newHandle();
+            h.mlineStyle = m_out.newHandle();
+            m_out.setMlineStyleHandle(h.mlineStyle);
+        }
+        AllocateTableHandles(h.tables, m_kept, m_out);
+        // BLOCK and ENDBLK of each block, SEQEND of each sequence; kept records of a raised
+        // file without a handle.
+        OdUInt64 later = 0;
         for (const OdDbObjectId& blockId : m_blocks)
         {
             OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+            if (!keptBlockEnds(blockId))
+                later += 2;
             for (const OdDbObjectId& id : block->entityIds())
-                if (!id.isErased() && endsWithSequence(id.objectClass()))
+                if (!id.isErased() && endsWithSequence(id.objectClass()) &&
+                    !(m_kept && m_kept->unchangedRecord(id.getHandle().value())))
                     ++later;
         }
+        if (m_kept && m_kept->raised())
+            later += m_kept->recordsWithoutHandle;
         m_handseed = m_out.nextHandle() + later;
+        // A file's seed may lie above all its handles; it stays.
+        if (m_kept)
+            m_handseed = std::max(m_handseed, m_kept->fileHandle(m_database.handseed().value()) + later);
+    }
+
+    // The OBJECTS section of the file the drawing was opened from is written back.
+    bool keepsObjects() const { return m_kept && m_kept->hasObjects && !m_kept->raised(); }
+
+    // The file's multiline style named Standard (or its first), which new multilines name.
+    OdUInt64 keptMlineStyle() const
+    {
+        std::vector<Tag> pairs;
+        SplitPairs(m_kept->text(m_kept->objects), pairs);
+        OdUInt64 first = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+        {
+            if (pairs[i].code != 0 || pairs[i].value != "MLINESTYLE")
+                continue;
+            OdUInt64 handle = 0;
+            bool standard = false;
+            for (std::size_t k = i + 1; k < pairs.size() && pairs[k].code != 0; ++k)
+            {
+                if (pairs[k].code == 5)
+                    handle = HandleOf(pairs[k]);
+                else if (pairs[k].code == 2)
+                    standard = pairs[k].value == "Standard" || pairs[k].value == "STANDARD";
+            }
+            if (standard)
+                return handle;
+            if (first == 0)
+                first = handle;
+        }
+        return first;
+    }
+
+    // The BLOCK and ENDBLK records of a block as the file held them, or null.
+    const std::pair<Span, Span>* keptBlockEnds(const OdDbObjectId& blockId) const
+    {
+        if (!m_kept || m_kept->raised())
+            return nullptr;
+        auto found = m_kept->blockEnds.find(blockId.getHandle().value());
+        if (found == m_kept->blockEnds.end() || found->second.first.empty() || found->second.second.empty())
+            return nullptr;
+        return &found->second;
     }
 
     void writeHeader()
@@ -90,10 +167,10 @@ private:
         m_sink.text(0, "SECTION");
         m_sink.text(2, "HEADER");
         m_sink.text(9, "$ACADVER");
-        m_sink.text(1, "AC1015");
+        m_sink.text(1, m_kept ? m_kept->savedVersion() : std::string("AC1015"));
         m_sink.text(9, "$DWGCODEPAGE");
-        // The code page of the file's bytes, whatever the drawing was read from.
-        m_sink.text(3, kFileCodePage);
+        // The code page of the file's bytes: ours, or the one of the file whose text is kept.
+        m_sink.text(3, m_kept && !m_kept->codePage.empty() ? m_kept->codePage : std::string(kFileCodePage));
         m_sink.text(9, "$HANDSEED");
         m_sink.handle(5, m_handseed);
         // Readers that honour the extents show the drawing whole at once. No entity: the
@@ -104,8 +181,44 @@ private:
         m_out.point(10, empty ? OdGePoint3d(kNone, kNone, kNone) : m_extents.minPoint());
         m_sink.text(9, "$EXTMAX");
         m_out.point(10, empty ? OdGePoint3d(-kNone, -kNone, -kNone) : m_extents.maxPoint());
-        WriteHeaderVariables(m_database, m_out);
+        if (m_kept)
+            writeKeptHeader();
+        else
+            WriteHeaderVariables(m_database, m_out);
         m_sink.text(0, "ENDSEC");
+    }
+
+    // The file's variables in the file's order, those of the drawing with the drawing's value
+    // where it changed; then the drawing's variables the file lacked.
+    void writeKeptHeader()
+    {
+        std::unordered_set<std::string> written = {"ACADVER", "DWGCODEPAGE", "HANDSEED", "EXTMIN", "EXTMAX"};
+        for (const KeptHeaderVariable& variable : m_kept->header)
+        {
+            if (!written.insert(variable.name).second)
+                continue;
+            if (variable.known)
+            {
+                TagCollector now;
+                TagSink* previous = m_out.redirect(now);
+                WriteHeaderVariable(m_database, variable.name, m_out);
+                m_out.redirect(*previous);
+                if (now.fileText() != variable.valueAtOpening)
+                {
+                    for (const TagCollector::Tag& tag : now.tags())
+                        m_sink.put(tag.code, tag.value);
+                    continue;
+                }
+            }
+            m_sink.text(9, "$" + variable.name);
+            WriteKeptText(m_kept->text(variable.values), m_sink);
+        }
+        for (const OdString& wideName : m_database.sysVarNames())
+        {
+            const std::string name = framework::ToUtf8(wideName.str());
+            if (written.insert(name).second)
+                WriteHeaderVariable(m_database, name, m_out);
+        }
     }
 
     void writeBlocks()
@@ -119,11 +232,19 @@ private:
             const bool paperSpace = blockId == m_database.getPaperSpaceId();
             const bool layout = blockId == m_database.getModelSpaceId() || paperSpace;
             m_out.setOwner(handle, paperSpace);
+            if (const std::pair<Span, Span>* ends = keptBlockEnds(blockId))
+            {
+                WriteKeptText(m_kept->text(ends->first), m_sink);
+                if (!layout)
+                    writeEntitiesOf(*block);
+                WriteKeptText(m_kept->text(ends->second), m_sink);
+                continue;
+            }
             const std::string& name = m_out.recordName(blockId);
 
             m_sink.text(0, "BLOCK");
             m_sink.handle(5, m_out.newHandle());
-            m_sink.handle(330, handle);
+            m_sink.handle(330, m_out.fileHandle(handle));
             m_out.subclass("AcDbEntity");
             if (paperSpace)
                 m_sink.integer(67, 1);
@@ -141,7 +262,7 @@ private:
                 writeEntitiesOf(*block);
             m_sink.text(0, "ENDBLK");
             m_sink.handle(5, m_out.newHandle());
-            m_sink.handle(330, handle);
+            m_sink.handle(330, m_out.fileHandle(handle));
             m_out.subclass("AcDbEntity");
             if (paperSpace)
                 m_sink.integer(67, 1);
@@ -166,24 +287,50 @@ private:
 
     void writeEntitiesOf(const OdDbBlockTableRecord& block)
     {
+        const std::vector<KeptRecord>* unmodelled = nullptr;
+        if (m_kept)
+        {
+            auto found = m_kept->unmodelledEntities.find(block.getDbHandle().value());
+            if (found != m_kept->unmodelledEntities.end())
+                unmodelled = &found->second;
+        }
+        std::size_t next = 0;
+        // Entities the drawing does not model stand where the file held them.
+        auto writeUnmodelledBefore = [&](std::size_t position)
+        {
+            for (; unmodelled && next < unmodelled->size() && (*unmodelled)[next].position <= position; ++next)
+                WriteKeptEntities(m_kept->text((*unmodelled)[next].span), m_out.owner(), true, *m_kept, m_out);
+        };
+        const OdDbObjectIdVector& ids = block.entityIds();
+        for (std::size_t index = 0; index < ids.size(); ++index)
+        {
+            writeUnmodelledBefore(index);
+            writeEntity(ids[index]);
+        }
+        writeUnmodelledBefore(static_cast<std::size_t>(-1));
+    }
+
+    void writeEntity(const OdDbObjectId& id)
+    {
         WriteReport& report = m_out.report();
-        for (const OdDbObjectId& id : block.entityIds())
         {
             if (id.isErased())
-                continue;
+                return;
             OdDbObjectPtr object = id.safeOpenObject();
             const auto& entity = static_cast<const OdDbEntity&>(*object);
             const EntityKind* kind = KindForClass(object->isA());
             if (!kind)
             {
                 ++report.leftOut[ClassName(entity) + ": no DXF R2000 entity"];
-                continue;
+                return;
             }
             // A record that cannot be written entirely is taken back and counted.
             const std::size_t mark = m_sink.mark();
             try
             {
-                kind->write(entity, m_out);
+                if (!m_kept || !WriteKeptObject(id.getHandle().value(), *m_kept, m_out,
+                                                [&] { kind->write(entity, m_out); }))
+                    kind->write(entity, m_out);
                 ++report.entitiesWritten;
             }
             catch (const UnwritableValue&)
@@ -204,6 +351,12 @@ private:
         const ExtraHandles& h = m_handles;
         m_sink.text(0, "SECTION");
         m_sink.text(2, "OBJECTS");
+        if (keepsObjects())
+        {
+            WriteKeptText(m_kept->text(m_kept->objects), m_sink);
+            m_sink.text(0, "ENDSEC");
+            return;
+        }
         beginDictionary(h.rootDictionary, 0);
         m_sink.text(3, "ACAD_GROUP");
         m_sink.handle(350, h.groupDictionary);
@@ -244,6 +397,7 @@ private:
     const OdDbDatabase& m_database;
     TagSink& m_sink;
     EntityWriter m_out;
+    const KeptDrawing* m_kept;
     std::vector<OdDbObjectId> m_blocks;
     ExtraHandles m_handles{};
     OdGeExtents3d m_extents;

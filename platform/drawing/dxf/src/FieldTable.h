@@ -239,10 +239,18 @@ template <class E> struct Fields
                  [](const F&, const E& e, EntityWriter& out, const Ocs&)
                  {
                      constexpr std::size_t kPiece = 250;
-                     const std::string encoded = EncodeText((e.*Get)().str());
+                     const std::string encoded = out.encode((e.*Get)().str());
                      std::size_t start = 0;
-                     for (; encoded.size() - start > kPiece; start += kPiece)
-                         out.sink().text(3, std::string_view(encoded).substr(start, kPiece));
+                     while (encoded.size() - start > kPiece)
+                     {
+                         // A piece ends between characters: UTF-8 continuation bytes stay with
+                         // their lead byte.
+                         std::size_t piece = kPiece;
+                         while (piece > 1 && (static_cast<unsigned char>(encoded[start + piece]) & 0xC0) == 0x80)
+                             --piece;
+                         out.sink().text(3, std::string_view(encoded).substr(start, piece));
+                         start += piece;
+                     }
                      out.sink().text(1, std::string_view(encoded).substr(start));
                  },
                  reader<Set>(

@@ -56,45 +56,56 @@ bool IsWrittenByDocument(const std::string& name)
            name == "EXTMAX";
 }
 
-void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
+bool WriteHeaderVariable(const OdDbDatabase& database, const std::string& name, EntityWriter& out)
 {
     TagSink& sink = out.sink();
-    const OdStringArray names = database.sysVarNames();
-    for (const OdString& wideName : names)
+    OdResBufPtr value;
+    try
+    {
+        value = database.getSysVar(OdString(framework::FromUtf8(name)));
+    }
+    catch (const OdError&)
+    {
+        return false;
+    }
+    const int code = groupCodeOf(name, value->restype());
+    // Ask before writing: a variable that cannot be written leaves no half pair.
+    switch (OdResBuf::kindOf(value->restype()))
+    {
+    case OdResBuf::kText:
+        sink.text(9, "$" + name);
+        out.text(code, value->getString());
+        return true;
+    case OdResBuf::kReal:
+        sink.text(9, "$" + name);
+        sink.real(code, value->getDouble());
+        return true;
+    case OdResBuf::kInteger:
+        sink.text(9, "$" + name);
+        sink.integer(code, value->getInt32());
+        return true;
+    case OdResBuf::kPoint:
+    {
+        const OdGePoint3d p = value->getPoint3d();
+        sink.text(9, "$" + name);
+        if (value->restype() == OdResBuf::kRtPoint2d)
+            sink.point2d(code, p.x, p.y);
+        else
+            sink.point(code, p.x, p.y, p.z);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out)
+{
+    for (const OdString& wideName : database.sysVarNames())
     {
         const std::string name = framework::ToUtf8(wideName.str());
-        if (IsWrittenByDocument(name))
-            continue;
-        const OdResBufPtr value = database.getSysVar(wideName);
-        const int code = groupCodeOf(name, value->restype());
-        // Ask before writing: a variable that cannot be written leaves no half pair.
-        switch (OdResBuf::kindOf(value->restype()))
-        {
-        case OdResBuf::kText:
-            sink.text(9, "$" + name);
-            out.text(code, value->getString());
-            break;
-        case OdResBuf::kReal:
-            sink.text(9, "$" + name);
-            sink.real(code, value->getDouble());
-            break;
-        case OdResBuf::kInteger:
-            sink.text(9, "$" + name);
-            sink.integer(code, value->getInt32());
-            break;
-        case OdResBuf::kPoint:
-        {
-            const OdGePoint3d p = value->getPoint3d();
-            sink.text(9, "$" + name);
-            if (value->restype() == OdResBuf::kRtPoint2d)
-                sink.point2d(code, p.x, p.y);
-            else
-                sink.point(code, p.x, p.y, p.z);
-            break;
-        }
-        default:
-            break;
-        }
+        if (!IsWrittenByDocument(name))
+            WriteHeaderVariable(database, name, out);
     }
 }
 

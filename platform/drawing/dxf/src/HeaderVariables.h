@@ -17,6 +17,9 @@ bool IsWrittenByDocument(const std::string& name);
 
 // Every other system variable of the drawing.
 void WriteHeaderVariables(const OdDbDatabase& database, EntityWriter& out);
+// One variable (name without '$') with its name; false, with nothing written, for a variable
+// the drawing does not have or cannot write.
+bool WriteHeaderVariable(const OdDbDatabase& database, const std::string& name, EntityWriter& out);
 
 // Sets the drawing's variable of that name (without '$') from the pairs the file gives it. A
 // name the drawing does not know is passed over; a value it refuses is reported.

@@ -199,6 +199,11 @@ void ReadContext::applyProperties(OdDbEntity& entity, const EntityRecord& record
 
 void ReadContext::skip(const std::string& reason, std::size_t line, const OdString& detail)
 {
+    if (m_keeping)
+    {
+        m_pendingSkip = reason;
+        return;
+    }
     ++m_report.skipped[reason];
     warn(line, OdString(reason.c_str()) + (detail.isEmpty() ? OdString() : OdString(L": ") + detail));
 }

@@ -44,8 +44,16 @@ public:
     // doSubents stays false: vertices bring their own.
     void applyProperties(OdDbEntity& entity, const EntityRecord& record);
 
-    // Counts an entity left out, and keeps the first findings for the user.
+    // Counts an entity left out, and keeps the first findings for the user. While an entity
+    // that the file's text can keep is read, the reason is only noted (pendingSkip): the
+    // reader decides whether the entity is lost.
     void skip(const std::string& reason, std::size_t line, const OdString& detail = OdString());
+    void setKeeping(bool keeping)
+    {
+        m_keeping = keeping;
+        m_pendingSkip.clear();
+    }
+    const std::string& pendingSkip() const { return m_pendingSkip; }
     void warn(std::size_t line, const OdString& text);
 
 private:
@@ -60,6 +68,8 @@ private:
     std::map<std::string, OdDbObjectId, std::less<>> m_styles;
     std::map<std::string, OdDbObjectId, std::less<>> m_blocks;
     std::map<OdDbObjectId, bool> m_blockDefined;
+    bool m_keeping = false;
+    std::string m_pendingSkip;
     std::string m_lastLayerName;
     OdDbObjectId m_lastLayer;
 };

@@ -23,7 +23,7 @@ template <class Record> OdSmartPtr<Record> recordFor(const OdDbObjectId& tableId
     return record;
 }
 
-void readLayer(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId readLayer(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
     OdDbLayerTableRecordPtr layer = recordFor<OdDbLayerTableRecord>(in.database().getLayerTableId(), name);
     const long long flags = record.integer(70, 0);
@@ -53,9 +53,10 @@ void readLayer(const EntityRecord& record, ReadContext& in, const OdString& name
         if (!id.isNull() && id != in.database().getLinetypeContinuousId())
             layer->setLinetypeObjectId(id);
     }
+    return layer->objectId();
 }
 
-void readLinetype(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId readLinetype(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
     OdDbLinetypeTableRecordPtr linetype =
         recordFor<OdDbLinetypeTableRecord>(in.database().getLinetypeTableId(), name);
@@ -65,13 +66,14 @@ void readLinetype(const EntityRecord& record, ReadContext& in, const OdString& n
         if (tag.code == 49)
             dashes.append(RealOf(tag));
     linetype->setDashes(dashes);
+    return linetype->objectId();
 }
 
-void readTextStyle(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId readTextStyle(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
     // Shape files share the table with text styles but are none.
     if (record.integer(70, 0) & 1)
-        return;
+        return OdDbObjectId::kNull;
     OdDbTextStyleTableRecordPtr style =
         recordFor<OdDbTextStyleTableRecord>(in.database().getTextStyleTableId(), name);
     style->setTextSize(record.real(40, 0.0));
@@ -79,34 +81,50 @@ void readTextStyle(const EntityRecord& record, ReadContext& in, const OdString& 
     style->setObliquingAngle(RadiansFromFile(record.real(50, 0.0)));
     if (const Tag* file = record.find(3))
         style->setFileName(in.text(file->value));
+    return style->objectId();
+}
+
+OdDbObjectId readBlockRecord(const EntityRecord& record, ReadContext& in, const OdString&)
+{
+    const Tag* name = record.find(2);
+    return name ? in.blockId(name->value) : OdDbObjectId::kNull;
 }
 } // namespace
 
-void ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
+bool IsModelledTable(std::string_view name)
 {
-    void (*read)(const EntityRecord&, ReadContext&, const OdString&) = nullptr;
+    return name == "LAYER" || name == "LTYPE" || name == "STYLE" || name == "BLOCK_RECORD";
+}
+
+OdDbObjectId ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
+{
+    OdDbObjectId (*read)(const EntityRecord&, ReadContext&, const OdString&) = nullptr;
     if (record.type == "LAYER")
         read = &readLayer;
     else if (record.type == "LTYPE")
         read = &readLinetype;
     else if (record.type == "STYLE")
         read = &readTextStyle;
+    else if (record.type == "BLOCK_RECORD")
+        read = &readBlockRecord;
     else
-        return;
+        return OdDbObjectId::kNull;
     const Tag* nameTag = record.find(2);
     const OdString name = in.text(nameTag);
     try
     {
         if (name.isEmpty())
             throw OdError(eInvalidSymbolTableName, L"no name");
-        read(record, in, name);
+        return read(record, in, name);
     }
     catch (const OdError& error)
     {
         in.warn(record.line, OdString(record.type == "LAYER"   ? L"layer"
                                       : record.type == "LTYPE" ? L"line type"
-                                                               : L"text style") +
-                                 L" \"" + name + L"\" skipped: " + error.description());
+                                   : record.type == "STYLE" ? L"text style"
+                                                            : L"block") +
+                                 L" \"" + name + L"\" kept as read: " + error.description());
     }
+    return OdDbObjectId::kNull;
 }
 } // namespace dxf::detail

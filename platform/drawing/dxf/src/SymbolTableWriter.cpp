@@ -2,6 +2,8 @@
 
 #include "Angles.h"
 #include "DrawingExtents.h"
+#include "KeptDrawing.h"
+#include "KeptRecordWriter.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbLayerTable.h"
 #include "drawing/DbLinetypeTable.h"
@@ -89,89 +91,65 @@ void writeViewports(const TableHandles& h, const OdGeExtents3d& extents, EntityW
     endTable(out);
 }
 
-void writeLinetypes(const OdDbDatabase& database, EntityWriter& out)
+void writeLinetype(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
-    const OdDbObjectId tableId = database.getLinetypeTableId();
-    const OdUInt64 table = tableId.getHandle().value();
-    const std::vector<OdDbObjectId> records = liveRecords(tableId);
-    beginTable(out, "LTYPE", table, records.size());
-    for (const OdDbObjectId& id : records)
+    OdDbLinetypeTableRecordPtr linetype = id.safeOpenObject();
+    beginRecord(out, "LTYPE", out.fileHandle(linetype->getDbHandle().value()), table, "AcDbLinetypeTableRecord");
+    sink.text(2, out.recordName(id));
+    sink.integer(70, 0);
+    out.text(3, linetype->comments());
+    sink.integer(72, 65);
+    sink.integer(73, linetype->numDashes());
+    sink.real(40, linetype->patternLength());
+    for (int i = 0; i < linetype->numDashes(); ++i)
     {
-        OdDbLinetypeTableRecordPtr linetype = id.safeOpenObject();
-        beginRecord(out, "LTYPE", linetype->getDbHandle().value(), table, "AcDbLinetypeTableRecord");
-        sink.text(2, out.recordName(id));
-        sink.integer(70, 0);
-        out.text(3, linetype->comments());
-        sink.integer(72, 65);
-        sink.integer(73, linetype->numDashes());
-        sink.real(40, linetype->patternLength());
-        for (int i = 0; i < linetype->numDashes(); ++i)
-        {
-            sink.real(49, linetype->dashLengthAt(i));
-            sink.integer(74, 0);
-        }
+        sink.real(49, linetype->dashLengthAt(i));
+        sink.integer(74, 0);
     }
-    endTable(out);
 }
 
-void writeLayers(const OdDbDatabase& database, EntityWriter& out)
+void writeLayer(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
-    const OdDbObjectId tableId = database.getLayerTableId();
-    const OdUInt64 table = tableId.getHandle().value();
-    const std::vector<OdDbObjectId> records = liveRecords(tableId);
-    beginTable(out, "LAYER", table, records.size());
-    for (const OdDbObjectId& id : records)
-    {
-        OdDbLayerTableRecordPtr layer = id.safeOpenObject();
-        beginRecord(out, "LAYER", layer->getDbHandle().value(), table, "AcDbLayerTableRecord");
-        sink.text(2, out.recordName(id));
-        sink.integer(70, (layer->isFrozen() ? 1 : 0) | (layer->isLocked() ? 4 : 0));
-        const OdCmEntityColor color = layer->color().entityColor();
-        // A layer has a real colour; an index beyond 1 to 255 would not read back.
-        long long index = color.colorIndex();
-        if (index < 1 || index > 255)
-            index = 7;
-        // A layer that is off has a negative colour.
-        sink.integer(62, layer->isOff() ? -index : index);
-        if (color.isByColor())
-            sink.integer(420, static_cast<long long>(color.red()) << 16 |
-                                  static_cast<long long>(color.green()) << 8 | color.blue());
-        const OdDbObjectId linetype = layer->linetypeObjectId();
-        if (!linetype.isNull() && !linetype.isErased())
-            sink.text(6, out.recordName(linetype));
-        else
-            sink.text(6, "Continuous");
-        if (!layer->isPlottable())
-            sink.integer(290, 0);
-        sink.integer(370, layer->lineWeight());
-    }
-    endTable(out);
+    OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+    beginRecord(out, "LAYER", out.fileHandle(layer->getDbHandle().value()), table, "AcDbLayerTableRecord");
+    sink.text(2, out.recordName(id));
+    sink.integer(70, (layer->isFrozen() ? 1 : 0) | (layer->isLocked() ? 4 : 0));
+    const OdCmEntityColor color = layer->color().entityColor();
+    // A layer has a real colour; an index beyond 1 to 255 would not read back.
+    long long index = color.colorIndex();
+    if (index < 1 || index > 255)
+        index = 7;
+    // A layer that is off has a negative colour.
+    sink.integer(62, layer->isOff() ? -index : index);
+    if (color.isByColor())
+        sink.integer(420, static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 |
+                              color.blue());
+    const OdDbObjectId linetype = layer->linetypeObjectId();
+    if (!linetype.isNull() && !linetype.isErased())
+        sink.text(6, out.recordName(linetype));
+    else
+        sink.text(6, "Continuous");
+    if (!layer->isPlottable())
+        sink.integer(290, 0);
+    sink.integer(370, layer->lineWeight());
 }
 
-void writeTextStyles(const OdDbDatabase& database, EntityWriter& out)
+void writeTextStyle(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
-    const OdDbObjectId tableId = database.getTextStyleTableId();
-    const OdUInt64 table = tableId.getHandle().value();
-    const std::vector<OdDbObjectId> records = liveRecords(tableId);
-    beginTable(out, "STYLE", table, records.size());
-    for (const OdDbObjectId& id : records)
-    {
-        OdDbTextStyleTableRecordPtr style = id.safeOpenObject();
-        beginRecord(out, "STYLE", style->getDbHandle().value(), table, "AcDbTextStyleTableRecord");
-        sink.text(2, out.recordName(id));
-        sink.integer(70, 0);
-        sink.real(40, style->textSize());
-        sink.real(41, style->xScale());
-        out.angle(50, style->obliquingAngle());
-        sink.integer(71, 0);
-        sink.real(42, style->textSize() > 0.0 ? style->textSize() : 2.5);
-        out.text(3, style->fileName());
-        sink.text(4, "");
-    }
-    endTable(out);
+    OdDbTextStyleTableRecordPtr style = id.safeOpenObject();
+    beginRecord(out, "STYLE", out.fileHandle(style->getDbHandle().value()), table, "AcDbTextStyleTableRecord");
+    sink.text(2, out.recordName(id));
+    sink.integer(70, 0);
+    sink.real(40, style->textSize());
+    sink.real(41, style->xScale());
+    out.angle(50, style->obliquingAngle());
+    sink.integer(71, 0);
+    sink.real(42, style->textSize() > 0.0 ? style->textSize() : 2.5);
+    out.text(3, style->fileName());
+    sink.text(4, "");
 }
 
 void writeEmptyTable(EntityWriter& out, const char* name, OdUInt64 handle)
@@ -200,47 +178,194 @@ void writeDimStyles(const TableHandles& h, EntityWriter& out)
     endTable(out);
 }
 
-void writeBlockRecords(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
-                       EntityWriter& out)
+void writeBlockRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
-    TagSink& sink = out.sink();
-    const OdUInt64 table = database.getBlockTableId().getHandle().value();
-    beginTable(out, "BLOCK_RECORD", table, blocks.size());
-    for (const OdDbObjectId& id : blocks)
+    beginRecord(out, "BLOCK_RECORD", out.fileHandle(id.getHandle().value()), table, "AcDbBlockTableRecord");
+    out.sink().text(2, out.recordName(id));
+}
+
+// The records of kept text one by one.
+std::vector<std::vector<Tag>> splitRecords(std::string_view text)
+{
+    std::vector<Tag> pairs;
+    SplitPairs(text, pairs);
+    std::vector<std::vector<Tag>> records;
+    for (const Tag& tag : pairs)
     {
-        beginRecord(out, "BLOCK_RECORD", id.getHandle().value(), table, "AcDbBlockTableRecord");
-        sink.text(2, out.recordName(id));
+        if (tag.code == 0 || records.empty())
+            records.emplace_back();
+        records.back().push_back(tag);
     }
+    return records;
+}
+
+OdUInt64 handleOf(const std::vector<Tag>& record, int code)
+{
+    for (std::size_t i = 1; i < record.size(); ++i)
+        if (record[i].code == code)
+            return HandleOf(record[i]);
+    return 0;
+}
+
+// A kept TABLE record with the count of records it now has; raised, or the default one when
+// there is none.
+void writeTableHead(const KeptDrawing* kept, const KeptTable* table, const char* name, OdUInt64 handle,
+                    std::size_t count, EntityWriter& out)
+{
+    if (!kept || !table || table->head.empty() || kept->raised())
+    {
+        beginTable(out, name, handle, count);
+        if (std::string_view(name) == "DIMSTYLE")
+            out.subclass("AcDbDimStyleTable");
+        return;
+    }
+    std::vector<Tag> pairs;
+    SplitPairs(kept->text(table->head), pairs);
+    for (const Tag& tag : pairs)
+        if (tag.code == 70)
+            out.sink().integer(70, static_cast<long long>(count));
+        else
+            out.sink().put(tag.code, tag.value);
+}
+
+// A table the drawing does not model, as the file held it (raised for a file older than
+// R2000).
+void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWriter& out)
+{
+    const std::vector<std::vector<Tag>> records = splitRecords(kept.text(table.records));
+    OdUInt64 handle = 0;
+    if (kept.raised() || table.head.empty())
+    {
+        std::vector<Tag> head;
+        SplitPairs(kept.text(table.head), head);
+        handle = handleOf(head, 5);
+        if (handle == 0)
+            handle = out.newHandle();
+    }
+    writeTableHead(&kept, &table, table.name.c_str(), handle, records.size(), out);
+    if (!kept.raised())
+        WriteKeptText(kept.text(table.records), out.sink());
+    else
+        for (const std::vector<Tag>& record : records)
+        {
+            const bool dimensionStyle = !record.empty() && record.front().value == "DIMSTYLE";
+            OdUInt64 recordHandle = handleOf(record, dimensionStyle ? 105 : 5);
+            if (recordHandle == 0)
+                recordHandle = out.newHandle();
+            WriteRaisedTableRecord(record, recordHandle, handle, out.sink());
+        }
     endTable(out);
 }
-} // namespace
 
-void AllocateTableHandles(TableHandles& h, EntityWriter& out)
+// A table the drawing models: its records, and where the file held records the drawing did not
+// take, those as the file held them.
+void writeModelledTable(const OdDbObjectId& tableId, const char* name, const KeptDrawing* kept,
+                        const KeptTable* keptTable, void (*writeRecord)(const OdDbObjectId&, OdUInt64, EntityWriter&),
+                        EntityWriter& out)
 {
-    h.viewportTable = out.newHandle();
-    h.activeViewport = out.newHandle();
-    h.viewTable = out.newHandle();
-    h.ucsTable = out.newHandle();
-    h.appIdTable = out.newHandle();
-    h.acadAppId = out.newHandle();
-    h.dimStyleTable = out.newHandle();
-    h.standardDimStyle = out.newHandle();
+    const OdUInt64 table = out.fileHandle(tableId.getHandle().value());
+    const std::vector<OdDbObjectId> records = liveRecords(tableId);
+    const std::vector<KeptRecord> none;
+    const std::vector<KeptRecord>& unmodelled = keptTable ? keptTable->unmodelled : none;
+    writeTableHead(kept, keptTable, name, table, records.size() + unmodelled.size(), out);
+    std::size_t next = 0;
+    auto writeUnmodelledBefore = [&](std::size_t position)
+    {
+        for (; next < unmodelled.size() && unmodelled[next].position <= position; ++next)
+        {
+            if (!kept->raised())
+            {
+                WriteKeptText(kept->text(unmodelled[next].span), out.sink());
+                continue;
+            }
+            for (const std::vector<Tag>& record : splitRecords(kept->text(unmodelled[next].span)))
+            {
+                OdUInt64 handle = handleOf(record, 5);
+                WriteRaisedTableRecord(record, handle ? handle : out.newHandle(), table, out.sink());
+            }
+        }
+    };
+    OdDbSymbolTablePtr all = tableId.safeOpenObject();
+    const auto& ids = all->recordIds();
+    std::size_t index = 0;
+    for (const OdDbObjectId& id : records)
+    {
+        while (index < ids.size() && ids[index] != id)
+            ++index;
+        if (kept)
+            writeUnmodelledBefore(index);
+        if (!kept || !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); }))
+            writeRecord(id, table, out);
+    }
+    if (kept)
+        writeUnmodelledBefore(static_cast<std::size_t>(-1));
+    endTable(out);
 }
 
-void WriteSymbolTables(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
-                       const TableHandles& handles, const OdGeExtents3d& extents, EntityWriter& out)
+const KeptTable* keptTable(const KeptDrawing* kept, std::string_view name)
+{
+    if (kept)
+        for (const KeptTable& table : kept->tables)
+            if (table.name == name)
+                return &table;
+    return nullptr;
+}
+
+} // namespace
+
+void AllocateTableHandles(TableHandles& h, const KeptDrawing* kept, EntityWriter& out)
+{
+    // An opened drawing has the file's tables; only those it lacks are made.
+    auto lacks = [kept](const char* name) { return keptTable(kept, name) == nullptr; };
+    if (lacks("VPORT"))
+    {
+        h.viewportTable = out.newHandle();
+        h.activeViewport = out.newHandle();
+    }
+    if (lacks("VIEW"))
+        h.viewTable = out.newHandle();
+    if (lacks("UCS"))
+        h.ucsTable = out.newHandle();
+    if (lacks("APPID"))
+    {
+        h.appIdTable = out.newHandle();
+        h.acadAppId = out.newHandle();
+    }
+    if (lacks("DIMSTYLE"))
+    {
+        h.dimStyleTable = out.newHandle();
+        h.standardDimStyle = out.newHandle();
+    }
+}
+
+void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles, const OdGeExtents3d& extents,
+                       const KeptDrawing* kept, EntityWriter& out)
 {
     out.sink().text(0, "SECTION");
     out.sink().text(2, "TABLES");
-    writeViewports(handles, extents, out);
-    writeLinetypes(database, out);
-    writeLayers(database, out);
-    writeTextStyles(database, out);
-    writeEmptyTable(out, "VIEW", handles.viewTable);
-    writeEmptyTable(out, "UCS", handles.ucsTable);
-    writeAppIds(handles, out);
-    writeDimStyles(handles, out);
-    writeBlockRecords(database, blocks, out);
+    auto keptOr = [&](const char* name, auto writeDefault)
+    {
+        if (const KeptTable* table = keptTable(kept, name))
+            writeKeptTable(*kept, *table, out);
+        else
+            writeDefault();
+    };
+    keptOr("VPORT", [&] { writeViewports(handles, extents, out); });
+    writeModelledTable(database.getLinetypeTableId(), "LTYPE", kept, keptTable(kept, "LTYPE"), &writeLinetype, out);
+    writeModelledTable(database.getLayerTableId(), "LAYER", kept, keptTable(kept, "LAYER"), &writeLayer, out);
+    writeModelledTable(database.getTextStyleTableId(), "STYLE", kept, keptTable(kept, "STYLE"), &writeTextStyle,
+                       out);
+    keptOr("VIEW", [&] { writeEmptyTable(out, "VIEW", handles.viewTable); });
+    keptOr("UCS", [&] { writeEmptyTable(out, "UCS", handles.ucsTable); });
+    keptOr("APPID", [&] { writeAppIds(handles, out); });
+    keptOr("DIMSTYLE", [&] { writeDimStyles(handles, out); });
+    writeModelledTable(database.getBlockTableId(), "BLOCK_RECORD", kept, keptTable(kept, "BLOCK_RECORD"),
+                       &writeBlockRecord, out);
+    // Tables of other names, which no reader here knows, where they can do no harm.
+    if (kept)
+        for (const KeptTable& table : kept->tables)
+            if (!table.modelled && !TableRecordSubclass(table.name))
+                writeKeptTable(*kept, table, out);
     out.sink().text(0, "ENDSEC");
 }
 } // namespace dxf::detail

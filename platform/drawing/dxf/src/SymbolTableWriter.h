@@ -1,6 +1,7 @@
 #pragma once
 // The TABLES section: VPORT, LTYPE, LAYER, STYLE, VIEW, UCS, APPID, DIMSTYLE and BLOCK_RECORD,
-// the drawing's records and the few the file needs besides.
+// the drawing's records and the few the file needs besides; for a drawing opened from a file,
+// the file's tables and records where the drawing does not model them.
 #include <vector>
 
 #include "EntityWriter.h"
@@ -9,16 +10,19 @@
 
 namespace dxf::detail
 {
-// Handles of the tables and records that the drawing does not hold.
+class KeptDrawing;
+
+// Handles of the tables and records that the drawing does not hold (0 for those an opened
+// drawing has from its file).
 struct TableHandles
 {
     OdUInt64 viewportTable, activeViewport, viewTable, ucsTable, appIdTable, acadAppId, dimStyleTable,
         standardDimStyle;
 };
 
-void AllocateTableHandles(TableHandles& handles, EntityWriter& out);
-// blocks: the block records to write, in order; extents: the model's, which the active viewport
-// shows.
-void WriteSymbolTables(const OdDbDatabase& database, const std::vector<OdDbObjectId>& blocks,
-                       const TableHandles& handles, const OdGeExtents3d& extents, EntityWriter& out);
+void AllocateTableHandles(TableHandles& handles, const KeptDrawing* kept, EntityWriter& out);
+// extents: the model's, which the active viewport of a new drawing shows; kept: what the file the
+// drawing was opened from held, or null.
+void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles, const OdGeExtents3d& extents,
+                       const KeptDrawing* kept, EntityWriter& out);
 } // namespace dxf::detail

@@ -27,6 +27,28 @@ void appendEscape(unsigned unit, std::string& out)
     out += kHex[unit & 0xF];
 }
 
+void appendUtf8(unsigned long code, std::string& out)
+{
+    if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -105,14 +127,18 @@ unsigned char windows1252Byte(unsigned long code)
 }
 } // namespace
 
-void EncodeText(std::wstring_view text, std::string& out)
+void EncodeText(std::wstring_view text, std::string& out, TextEncoding encoding)
 {
     for (wchar_t ch : text)
     {
         const auto code = static_cast<unsigned long>(ch);
         if (code >= 0x20 && code < 0x7F)
             out += static_cast<char>(code);
-        else if (const unsigned char byte = code >= 0x80 ? windows1252Byte(code) : 0)
+        else if (encoding == TextEncoding::kUtf8 && code >= 0xA0 && code <= 0x10FFFF &&
+                 (code < 0xD800 || code > 0xDFFF))
+            appendUtf8(code, out);
+        else if (const unsigned char byte =
+                     code >= 0x80 && encoding == TextEncoding::kWindows1252 ? windows1252Byte(code) : 0)
             out += static_cast<char>(byte);
         else if (code > 0xFFFF && code <= 0x10FFFF)
         {
@@ -124,11 +150,11 @@ void EncodeText(std::wstring_view text, std::string& out)
     }
 }
 
-std::string EncodeText(std::wstring_view text)
+std::string EncodeText(std::wstring_view text, TextEncoding encoding)
 {
     std::string out;
     out.reserve(text.size());
-    EncodeText(text, out);
+    EncodeText(text, out, encoding);
     return out;
 }
 

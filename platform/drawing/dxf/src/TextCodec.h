@@ -15,8 +15,18 @@ namespace dxf::detail
 // The code page our files are written in, as $DWGCODEPAGE names it.
 constexpr const char* kFileCodePage = "ANSI_1252";
 
-void EncodeText(std::wstring_view text, std::string& out);
-std::string EncodeText(std::wstring_view text);
+// How text goes into a file: Windows-1252 for our own files; plain ASCII for a drawing opened
+// from a file of another code page, whose kept text stays in that code page; UTF-8 from R2007
+// (AC1021) on. Characters the encoding lacks, and control characters, become \U+XXXX.
+enum class TextEncoding
+{
+    kWindows1252,
+    kAscii,
+    kUtf8
+};
+
+void EncodeText(std::wstring_view text, std::string& out, TextEncoding encoding = TextEncoding::kWindows1252);
+std::string EncodeText(std::wstring_view text, TextEncoding encoding = TextEncoding::kWindows1252);
 
 class TextDecoder
 {

@@ -64,6 +64,12 @@ public:
     void addReactor(OdDbDatabaseReactor* reactor);
     void removeReactor(OdDbDatabaseReactor* reactor);
 
+    // What the file the drawing was opened from holds beyond what the database models, kept by
+    // the file's reader so that saving writes it back; null for a new drawing. The database
+    // holds a reference.
+    OdRxObject* fileData() const;
+    void setFileData(OdRxObject* data);
+
 private:
     void notifyOpenedForModify(const OdDbObject* object) const;
 

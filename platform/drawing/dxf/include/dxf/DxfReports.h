@@ -29,12 +29,19 @@ struct DXF_API ReadReport
 {
     // Entities added to the drawing, sub-entities not counted.
     std::size_t entitiesRead = 0;
-    // Entities not added, by reason: the DXF type for types the drawing cannot hold
-    // ("unknown entity LEADER"), or what was wrong with them ("invalid CIRCLE").
+    // What the drawing neither holds nor keeps, which saving therefore loses, by reason: the
+    // DXF type for types a file older than R2000 has and R2000 lacks ("unknown entity
+    // LEADER"), or what was wrong ("entity outside a block").
     std::map<std::string, std::size_t> skipped;
+    // Entities the drawing does not model, kept as the file held them and written back in
+    // their place on saving, by DXF type. The rest of the file that the drawing does not model
+    // (header variables, classes, tables, objects, extended data, ...) is kept likewise.
+    std::map<std::string, std::size_t> kept;
     // The first few findings with their line numbers, for the user.
     std::vector<OdString> warnings;
 
     std::size_t totalSkipped() const;
+    // Saving the drawing loses something of the file it was opened from.
+    bool losesSomething() const { return totalSkipped() > 0; }
 };
 } // namespace dxf

@@ -27,7 +27,8 @@ const FieldTable<Reference>& insertTable()
     return table;
 }
 
-OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
+// The ATTRIB records that follow are kept with the reference as the file held them.
+OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     const Tag* name = record.find(2);
     const OdDbObjectId blockId = name ? in.blockId(name->value) : OdDbObjectId::kNull;
@@ -42,8 +43,6 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords& fol
     reference->setBlockTableRecord(blockId);
     if (record.integer(70, 1) > 1 || record.integer(71, 1) > 1)
         in.warn(record.line, L"INSERT with rows and columns: only the first reference is kept");
-    if (!following.empty())
-        in.report().skipped["ATTRIB"] += following.size();
     return OdDbEntityPtr(reference);
 }
 

@@ -1,0 +1,94 @@
+#include "KeptDrawing.h"
+
+#include "drawing/DbObject.h"
+
+namespace dxf::detail
+{
+namespace
+{
+// The first version with UTF-8 text, and the one that older files are raised to.
+constexpr std::string_view kFirstUtf8Version = "AC1021";
+constexpr std::string_view kRaisedVersion = "AC1015";
+
+bool isVersion(std::string_view text)
+{
+    return text.size() == 6 && text.substr(0, 2) == "AC";
+}
+} // namespace
+
+KeptDrawing* KeptDrawing::of(const OdDbDatabase& database)
+{
+    return dynamic_cast<KeptDrawing*>(database.fileData());
+}
+
+void KeptDrawing::keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, Span trailer,
+                             bool trailerModelled)
+{
+    if (handle >= m_objects.size())
+        m_objects.resize(handle + 1);
+    ObjectRecord& object = m_objects[handle];
+    object.fileHandle = fileHandle;
+    object.record = record;
+    object.trailer = trailer;
+    object.trailerModelled = trailerModelled;
+    noteFileHandle(fileHandle);
+}
+
+void KeptDrawing::finishReading(OdDbDatabase& database)
+{
+    // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no
+    // subclass markers, owners or objects, and are raised record by record.
+    m_raised = !isVersion(version) || version < "AC1012";
+    m_objects.resize(database.handseed().value());
+    for (std::size_t handle = 1; handle < m_objects.size(); ++handle)
+        if (m_objects[handle].fileHandle == 0)
+            m_objects[handle].fileHandle = m_fileSeed++;
+    m_newHandles = m_fileSeed;
+    database.addReactor(this);
+}
+
+std::string KeptDrawing::savedVersion() const
+{
+    if (!isVersion(version) || version < kRaisedVersion)
+        return std::string(kRaisedVersion);
+    return version;
+}
+
+TextEncoding KeptDrawing::textEncoding() const
+{
+    if (savedVersion() >= kFirstUtf8Version)
+        return TextEncoding::kUtf8;
+    if (codePage.empty() || codePage == "ANSI_1252")
+        return TextEncoding::kWindows1252;
+    return TextEncoding::kAscii;
+}
+
+const Span* KeptDrawing::unchangedRecord(OdUInt64 handle) const
+{
+    if (m_raised || handle >= m_objects.size())
+        return nullptr;
+    const ObjectRecord& object = m_objects[handle];
+    return object.changed || object.record.empty() ? nullptr : &object.record;
+}
+
+const Span* KeptDrawing::originalRecord(OdUInt64 handle) const
+{
+    if (handle >= m_objects.size() || m_objects[handle].record.empty())
+        return nullptr;
+    return &m_objects[handle].record;
+}
+
+const Span* KeptDrawing::trailer(OdUInt64 handle) const
+{
+    if (handle >= m_objects.size() || m_objects[handle].trailer.empty())
+        return nullptr;
+    return &m_objects[handle].trailer;
+}
+
+void KeptDrawing::objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object)
+{
+    const OdUInt64 handle = object->getDbHandle().value();
+    if (handle < m_objects.size())
+        m_objects[handle].changed = true;
+}
+} // namespace dxf::detail

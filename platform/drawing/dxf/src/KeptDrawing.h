@@ -1,0 +1,156 @@
+#pragma once
+// What a DXF file holds beyond what the drawing models, kept as the file's own text so that
+// saving writes it back unchanged and in its place: header variables, classes, tables and their
+// records, entities and block contents of kinds the drawing does not model, the objects, the
+// sections after them, and the file's handles. It travels with the database
+// (OdDbDatabase::fileData) and notes which objects change after opening: an object that did not
+// change is written as the file held it, one that did is written from the drawing with what the
+// drawing does not model added back.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TextCodec.h"
+#include "drawing/DbDatabase.h"
+#include "drawing/DbDatabaseReactor.h"
+
+namespace dxf::detail
+{
+// A stretch of the kept text: whole pairs, from the first group code line to the end of the
+// last value.
+struct Span
+{
+    std::size_t begin = 0, end = 0;
+    bool empty() const { return begin == end; }
+};
+
+// A record the drawing holds no object for, and where it stands: before the object at that
+// index of its block's entities or its table's records.
+struct KeptRecord
+{
+    std::size_t position;
+    Span span;
+};
+
+struct KeptHeaderVariable
+{
+    // Without '$'.
+    std::string name;
+    // The pairs after the name.
+    Span values;
+    // The drawing has this variable: its value as the writer gave it when the file was read,
+    // so that saving can tell whether it changed. Empty for a variable the drawing lacks.
+    std::string valueAtOpening;
+    bool known = false;
+};
+
+struct KeptTable
+{
+    std::string name;
+    // The TABLE record.
+    Span head;
+    // A table the drawing does not model: all its records.
+    Span records;
+    // A table the drawing models: the records it did not take.
+    std::vector<KeptRecord> unmodelled;
+    bool modelled = false;
+};
+
+struct KeptSection
+{
+    std::string name;
+    Span records;
+};
+
+class KeptDrawing : public OdDbDatabaseReactor
+{
+public:
+    // The kept drawing of a database, or null when it was not opened from a file.
+    static KeptDrawing* of(const OdDbDatabase& database);
+
+    // ---- filled by the reader
+
+    std::string content;
+    // $ACADVER and $DWGCODEPAGE as the file gave them.
+    std::string version;
+    std::string codePage;
+    std::vector<KeptHeaderVariable> header;
+    Span classes;
+    bool hasClasses = false;
+    std::vector<KeptTable> tables;
+    // BLOCK and ENDBLK records, by the block record's handle in the drawing.
+    std::map<OdUInt64, std::pair<Span, Span>> blockEnds;
+    // Entities the drawing does not model, by the handle of their block.
+    std::map<OdUInt64, std::vector<KeptRecord>> unmodelledEntities;
+    Span objects;
+    bool hasObjects = false;
+    // Sections other than HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS.
+    std::vector<KeptSection> otherSections;
+
+    // Kept records of a file older than R2000 that have no handle and get one on saving.
+    std::size_t recordsWithoutHandle = 0;
+
+    // The record of an object the drawing models (an entity, a table record) and the file's
+    // handle of it. trailer: the records after an entity (VERTEX or ATTRIB records and the
+    // SEQEND), which the drawing models for a POLYLINE and does not for an INSERT.
+    void keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, Span trailer = Span(),
+                    bool trailerModelled = false);
+    // A handle the file uses, so that new handles stay above it.
+    void noteFileHandle(OdUInt64 fileHandle)
+    {
+        if (fileHandle >= m_fileSeed)
+            m_fileSeed = fileHandle + 1;
+    }
+    // Called once the file is read: objects the file gave no handle get new ones, and the
+    // drawing starts telling what changes.
+    void finishReading(OdDbDatabase& database);
+
+    // ---- used by the writer
+
+    // The file's version is older than R2000: its records are raised to R2000 on saving.
+    bool raised() const { return m_raised; }
+    // $ACADVER of the saved file.
+    std::string savedVersion() const;
+    TextEncoding textEncoding() const;
+    // The handle in the file of the object with that handle in the drawing: the file's own
+    // for what it held, new ones above all of the file's for the rest.
+    OdUInt64 fileHandle(OdUInt64 handle) const
+    {
+        if (handle < m_objects.size())
+            return m_objects[handle].fileHandle;
+        return m_newHandles + (handle - m_objects.size());
+    }
+    // The object's record as read, when the drawing holds it unchanged and it may be written
+    // as it was.
+    const Span* unchangedRecord(OdUInt64 handle) const;
+    // The object's record as read, changed or not; null when it came from no record.
+    const Span* originalRecord(OdUInt64 handle) const;
+    // The records after an entity; null when there are none.
+    const Span* trailer(OdUInt64 handle) const;
+    bool trailerModelled(OdUInt64 handle) const { return handle < m_objects.size() && m_objects[handle].trailerModelled; }
+
+    std::string_view text(const Span& span) const
+    {
+        return std::string_view(content).substr(span.begin, span.end - span.begin);
+    }
+
+    void objectOpenedForModify(const OdDbDatabase* database, const OdDbObject* object) override;
+
+private:
+    struct ObjectRecord
+    {
+        OdUInt64 fileHandle = 0;
+        Span record, trailer;
+        bool trailerModelled = false;
+        bool changed = false;
+    };
+
+    // By the handle in the drawing, for every object made while reading.
+    std::vector<ObjectRecord> m_objects;
+    OdUInt64 m_fileSeed = 1;
+    OdUInt64 m_newHandles = 0;
+    bool m_raised = false;
+};
+} // namespace dxf::detail

@@ -1,0 +1,488 @@
+#include "KeptRecordWriter.h"
+
+#include <bitset>
+
+#include "EntityWriter.h"
+#include "KeptDrawing.h"
+
+namespace dxf::detail
+{
+namespace
+{
+// Group codes run from 0 to 1071.
+using CodeSet = std::bitset<1072>;
+
+bool inRange(int code)
+{
+    return code >= 0 && code < 1072;
+}
+
+template <class T> std::size_t firstWithCode(const std::vector<T>& tags, std::size_t from, int code)
+{
+    for (std::size_t i = from; i < tags.size(); ++i)
+        if (tags[i].code == code)
+            return i;
+    return tags.size();
+}
+
+// Group codes that every entity has in AcDbEntity (layer, line type, colour, paper space, line
+// type scale, visibility, line weight, true colour, transparency, material, plot style, ...).
+bool isEntityCode(int code)
+{
+    switch (code)
+    {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 284:
+    case 347:
+    case 348:
+    case 370:
+    case 390:
+    case 420:
+    case 430:
+    case 440:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void put(TagSink& sink, const Tag& tag)
+{
+    sink.put(tag.code, tag.value);
+}
+void put(TagSink& sink, const TagCollector::Tag& tag)
+{
+    sink.put(tag.code, tag.value);
+}
+
+// A subclass of a record: its marker and the range of its pairs (after the marker).
+struct Section
+{
+    std::string_view name;
+    std::size_t begin, end;
+    bool used = false;
+};
+
+template <class T> std::vector<Section> sectionsOf(const std::vector<T>& tags, std::size_t from, std::size_t to)
+{
+    std::vector<Section> sections;
+    for (std::size_t i = from; i < to; ++i)
+    {
+        if (tags[i].code != 100)
+            continue;
+        if (!sections.empty())
+            sections.back().end = i;
+        sections.push_back(Section{tags[i].value, i + 1, to});
+    }
+    return sections;
+}
+
+CodeSet codesOf(const std::vector<TagCollector::Tag>& tags, std::size_t begin, std::size_t end)
+{
+    CodeSet codes;
+    for (std::size_t i = begin; i < end; ++i)
+        if (inRange(tags[i].code))
+            codes.set(static_cast<std::size_t>(tags[i].code));
+    return codes;
+}
+
+// The 102 groups of a record's head, from "102 {NAME" to "102 }".
+void putApplicationData(const std::vector<Tag>& original, std::size_t end, TagSink& sink)
+{
+    bool inside = false;
+    for (std::size_t i = 1; i < end; ++i)
+    {
+        const Tag& tag = original[i];
+        if (tag.code == 102)
+            inside = !tag.value.empty() && tag.value.front() == '{';
+        if (inside || tag.code == 102)
+            put(sink, tag);
+    }
+}
+
+bool isHeadCode(int code)
+{
+    return code == 5 || code == 105 || code == 330 || code == 102 || code == 360;
+}
+
+// ---- raising records of files older than R2000
+
+struct Subclass
+{
+    const char* name;
+    std::vector<int> codes;
+};
+
+const std::vector<Subclass>& textSubclasses(bool definition)
+{
+    static const std::vector<Subclass> attdef = {
+        {"AcDbText", {10, 20, 30, 39, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
+        {"AcDbAttributeDefinition", {3, 2, 70, 73, 74, 280}}};
+    static const std::vector<Subclass> attrib = {
+        {"AcDbText", {10, 20, 30, 39, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
+        {"AcDbAttribute", {2, 70, 73, 74, 280}}};
+    return definition ? attdef : attrib;
+}
+
+const std::vector<Subclass>& dimensionSubclasses(long long type)
+{
+    static const Subclass common{
+        "AcDbDimension",
+        {2, 3, 10, 20, 30, 11, 21, 31, 70, 1, 71, 72, 41, 42, 53, 51, 210, 220, 230}};
+    static const std::vector<Subclass> byType[] = {
+        {common, {"AcDbAlignedDimension", {12, 22, 32, 13, 23, 33, 14, 24, 34}}, {"AcDbRotatedDimension", {50, 52}}},
+        {common, {"AcDbAlignedDimension", {12, 22, 32, 13, 23, 33, 14, 24, 34, 50, 52}}},
+        {common, {"AcDb2LineAngularDimension", {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36}}},
+        {common, {"AcDbDiametricDimension", {15, 25, 35, 40}}},
+        {common, {"AcDbRadialDimension", {15, 25, 35, 40}}},
+        {common, {"AcDb3PointAngularDimension", {13, 23, 33, 14, 24, 34, 15, 25, 35}}},
+        {common, {"AcDbOrdinateDimension", {13, 23, 33, 14, 24, 34}}},
+    };
+    return byType[type >= 0 && type <= 6 ? type : 0];
+}
+
+// The R2000 subclasses of an entity type of older files that the drawing does not model; null
+// for a type without them.
+const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record)
+{
+    const std::string_view type = record.front().value;
+    if (type == "ATTDEF" || type == "ATTRIB")
+        return &textSubclasses(type == "ATTDEF");
+    if (type == "DIMENSION")
+    {
+        const std::size_t flags = firstWithCode(record, 1, 70);
+        long long value = 0;
+        if (flags < record.size())
+            value = IntegerOf(record[flags]);
+        return &dimensionSubclasses(value & 7);
+    }
+    static const std::vector<Subclass> trace = {
+        {"AcDbTrace", {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 39, 210, 220, 230}}};
+    static const std::vector<Subclass> shape = {
+        {"AcDbShape", {39, 10, 20, 30, 40, 2, 50, 41, 51, 210, 220, 230}}};
+    static const std::vector<Subclass> viewport = {{"AcDbViewport", {10, 20, 30, 40, 41, 68, 69}}};
+    static const std::vector<Subclass> none;
+    if (type == "TRACE")
+        return &trace;
+    if (type == "SHAPE")
+        return &shape;
+    if (type == "VIEWPORT")
+        return &viewport;
+    if (type == "SEQEND")
+        return &none;
+    return nullptr;
+}
+} // namespace
+
+void SplitPairs(std::string_view text, std::vector<Tag>& pairs)
+{
+    pairs.clear();
+    TagReader reader(text);
+    Tag tag;
+    while (reader.next(tag))
+        if (tag.code != 999)
+            pairs.push_back(tag);
+}
+
+void WriteKeptText(std::string_view text, TagSink& sink)
+{
+    TagReader reader(text);
+    Tag tag;
+    while (reader.next(tag))
+        if (tag.code != 999)
+            sink.put(tag.code, tag.value);
+}
+
+void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vector<Tag>& original, bool raised,
+                 TagSink& sink)
+{
+    const std::size_t wXdata = firstWithCode(written, 0, 1001);
+    const std::size_t wFirstSubclass = std::min(firstWithCode(written, 0, 100), wXdata);
+    const std::size_t oXdata = firstWithCode(original, 0, 1001);
+    const std::size_t oFirstSubclass = raised ? oXdata : std::min(firstWithCode(original, 0, 100), oXdata);
+    // The type and the handle, the application data, the owner.
+    std::size_t i = 0;
+    for (; i < wFirstSubclass && i < 2; ++i)
+        put(sink, written[i]);
+    if (firstWithCode(written, 0, 102) >= wFirstSubclass)
+        putApplicationData(original, oFirstSubclass, sink);
+    for (; i < wFirstSubclass; ++i)
+        put(sink, written[i]);
+
+    std::vector<Section> wSections = sectionsOf(written, wFirstSubclass, wXdata);
+    if (raised)
+    {
+        const CodeSet writtenCodes = codesOf(written, 0, wXdata);
+        auto putExtras = [&](bool entityCodes)
+        {
+            bool inApplicationData = false;
+            for (std::size_t k = 1; k < oXdata; ++k)
+            {
+                const Tag& tag = original[k];
+                if (tag.code == 102)
+                    inApplicationData = !tag.value.empty() && tag.value.front() == '{';
+                if (inApplicationData || isHeadCode(tag.code) || tag.code == 100 || !inRange(tag.code) ||
+                    writtenCodes.test(static_cast<std::size_t>(tag.code)) || isEntityCode(tag.code) != entityCodes)
+                    continue;
+                put(sink, tag);
+            }
+        };
+        for (std::size_t s = 0; s < wSections.size(); ++s)
+        {
+            const Section& section = wSections[s];
+            sink.put(100, section.name);
+            for (std::size_t k = section.begin; k < section.end; ++k)
+                put(sink, written[k]);
+            if (s == 0)
+                putExtras(true);
+            if (s + 1 == wSections.size())
+                putExtras(false);
+        }
+    }
+    else
+    {
+        std::vector<Section> oSections = sectionsOf(original, oFirstSubclass, oXdata);
+        auto putWhole = [&](const Section& section)
+        {
+            sink.put(100, section.name);
+            for (std::size_t k = section.begin; k < section.end; ++k)
+                put(sink, original[k]);
+        };
+        std::size_t next = 0;
+        for (std::size_t s = 0; s < wSections.size(); ++s)
+        {
+            const Section& section = wSections[s];
+            sink.put(100, section.name);
+            for (std::size_t k = section.begin; k < section.end; ++k)
+                put(sink, written[k]);
+            std::size_t match = next;
+            while (match < oSections.size() && oSections[match].name != section.name)
+                ++match;
+            if (match == oSections.size())
+                continue;
+            const CodeSet codes = codesOf(written, section.begin, section.end);
+            Section& kept = oSections[match];
+            kept.used = true;
+            for (std::size_t k = kept.begin; k < kept.end; ++k)
+                if (!inRange(original[k].code) || !codes.test(static_cast<std::size_t>(original[k].code)))
+                    put(sink, original[k]);
+            // Subclasses the drawing does not write stay where they stood.
+            next = match + 1;
+            const bool lastWritten = s + 1 == wSections.size();
+            while (next < oSections.size() &&
+                   (lastWritten || oSections[next].name != wSections[s + 1].name))
+            {
+                bool writtenLater = false;
+                for (std::size_t later = s + 1; later < wSections.size(); ++later)
+                    writtenLater = writtenLater || wSections[later].name == oSections[next].name;
+                if (writtenLater)
+                    break;
+                putWhole(oSections[next]);
+                oSections[next].used = true;
+                ++next;
+            }
+        }
+        for (const Section& section : oSections)
+            if (!section.used)
+                putWhole(section);
+    }
+    if (wXdata < written.size())
+        for (std::size_t k = wXdata; k < written.size(); ++k)
+            put(sink, written[k]);
+    else
+        for (std::size_t k = oXdata; k < original.size(); ++k)
+            put(sink, original[k]);
+}
+
+bool CanRaise(const EntityRecord& record)
+{
+    std::vector<Tag> pairs{Tag{0, record.type, record.line}};
+    pairs.insert(pairs.end(), record.tags.begin(), record.tags.end());
+    return raisedLayout(pairs) != nullptr;
+}
+
+bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink)
+{
+    if (record.empty())
+        return false;
+    const std::vector<Subclass>* layout = raisedLayout(record);
+    if (!layout)
+        return false;
+    const std::size_t xdata = firstWithCode(record, 1, 1001);
+    std::vector<bool> taken(record.size(), false);
+    for (std::size_t k = 1; k < xdata; ++k)
+        taken[k] = record[k].code == 5 || record[k].code == 330 || record[k].code == 100;
+    sink.put(0, record.front().value);
+    sink.handle(5, handle);
+    sink.handle(330, owner);
+    sink.put(100, "AcDbEntity");
+    for (std::size_t k = 1; k < xdata; ++k)
+        if (!taken[k] && isEntityCode(record[k].code))
+        {
+            put(sink, record[k]);
+            taken[k] = true;
+        }
+    for (std::size_t s = 0; s < layout->size(); ++s)
+    {
+        const Subclass& subclass = (*layout)[s];
+        sink.put(100, subclass.name);
+        const bool last = s + 1 == layout->size();
+        for (std::size_t k = 1; k < xdata; ++k)
+        {
+            if (taken[k])
+                continue;
+            bool belongs = last;
+            for (int code : subclass.codes)
+                belongs = belongs || code == record[k].code;
+            if (belongs)
+            {
+                put(sink, record[k]);
+                taken[k] = true;
+            }
+        }
+    }
+    for (std::size_t k = xdata; k < record.size(); ++k)
+        put(sink, record[k]);
+    return true;
+}
+
+const char* TableRecordSubclass(std::string_view type)
+{
+    if (type == "VPORT")
+        return "AcDbViewportTableRecord";
+    if (type == "LTYPE")
+        return "AcDbLinetypeTableRecord";
+    if (type == "LAYER")
+        return "AcDbLayerTableRecord";
+    if (type == "STYLE")
+        return "AcDbTextStyleTableRecord";
+    if (type == "VIEW")
+        return "AcDbViewTableRecord";
+    if (type == "UCS")
+        return "AcDbUCSTableRecord";
+    if (type == "APPID")
+        return "AcDbRegAppTableRecord";
+    if (type == "DIMSTYLE")
+        return "AcDbDimStyleTableRecord";
+    if (type == "BLOCK_RECORD")
+        return "AcDbBlockTableRecord";
+    return nullptr;
+}
+
+void WriteRaisedTableRecord(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink)
+{
+    if (record.empty())
+        return;
+    const std::string_view type = record.front().value;
+    // Dimension styles carry their handle at 105: their group 5 is a block name.
+    const int handleCode = type == "DIMSTYLE" ? 105 : 5;
+    sink.put(0, type);
+    sink.handle(handleCode, handle);
+    sink.handle(330, owner);
+    sink.put(100, "AcDbSymbolTableRecord");
+    const char* subclass = TableRecordSubclass(type);
+    sink.put(100, subclass ? subclass : "AcDbSymbolTableRecord");
+    for (std::size_t k = 1; k < record.size(); ++k)
+        if (record[k].code != handleCode && record[k].code != 330 && record[k].code != 100)
+            put(sink, record[k]);
+}
+
+namespace
+{
+// The records of a list of pairs: the index of each group code 0.
+std::vector<std::size_t> recordStarts(const std::vector<Tag>& pairs)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        if (pairs[i].code == 0)
+            starts.push_back(i);
+    return starts;
+}
+} // namespace
+
+void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
+                       EntityWriter& out)
+{
+    TagSink& sink = out.sink();
+    if (!kept.raised())
+    {
+        WriteKeptText(text, sink);
+        return;
+    }
+    std::vector<Tag> pairs;
+    SplitPairs(text, pairs);
+    const std::vector<std::size_t> starts = recordStarts(pairs);
+    // Records after the first (ATTRIB, VERTEX, SEQEND) belong to it.
+    OdUInt64 first = owner;
+    for (std::size_t r = 0; r < starts.size(); ++r)
+    {
+        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : pairs.size();
+        const std::vector<Tag> record(pairs.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::size_t handleAt = firstWithCode(record, 1, 5);
+        OdUInt64 handle = 0;
+        if (handleAt < record.size())
+            handle = HandleOf(record[handleAt]);
+        if (handle == 0)
+            handle = out.newHandle();
+        if (!WriteRaisedEntity(record, handle, r == 0 ? owner : first, sink))
+            ++out.report().leftOut[std::string(record.front().value) + ": no DXF R2000 entity"];
+        if (r == 0 && headed)
+            first = handle;
+    }
+}
+
+bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out,
+                     const std::function<void()>& write)
+{
+    TagSink& sink = out.sink();
+    const Span* trailer = kept.trailer(handle);
+    if (const Span* unchanged = kept.unchangedRecord(handle))
+    {
+        WriteKeptText(kept.text(*unchanged), sink);
+        if (trailer)
+            WriteKeptText(kept.text(*trailer), sink);
+        return true;
+    }
+    const Span* original = kept.originalRecord(handle);
+    if (!original)
+        return false;
+    TagCollector collected;
+    TagSink* previous = out.redirect(collected);
+    try
+    {
+        write();
+    }
+    catch (...)
+    {
+        out.redirect(*previous);
+        throw;
+    }
+    out.redirect(*previous);
+    const std::vector<TagCollector::Tag>& tags = collected.tags();
+    if (tags.empty())
+        return true;
+    // The record itself, then what the drawing writes after it (VERTEX records, SEQEND).
+    std::size_t mainEnd = 1;
+    while (mainEnd < tags.size() && tags[mainEnd].code != 0)
+        ++mainEnd;
+    std::vector<Tag> pairs;
+    SplitPairs(kept.text(*original), pairs);
+    if (!pairs.empty() && pairs.front().value == tags.front().value)
+        WriteMerged(std::vector<TagCollector::Tag>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(mainEnd)),
+                    pairs, kept.raised(), sink);
+    else
+        for (std::size_t k = 0; k < mainEnd; ++k)
+            put(sink, tags[k]);
+    for (std::size_t k = mainEnd; k < tags.size(); ++k)
+        put(sink, tags[k]);
+    if (trailer && !kept.trailerModelled(handle))
+        WriteKeptEntities(kept.text(*trailer), kept.fileHandle(handle), false, kept, out);
+    return true;
+}
+} // namespace dxf::detail
