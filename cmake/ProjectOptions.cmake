@@ -39,5 +39,7 @@ function(tarvex_add_gtest name)
     TARVEX_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     OCCT_DATA_DIR="/usr/share/opencascade/data")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${TARVEX_TEST_ENVIRONMENT})
+  # Cases of parameterised suites are named by their name generators, never by the bytes of
+  # their parameters.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ${TARVEX_TEST_ENVIRONMENT})
 endfunction()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BridgeTestSupport.h"
+#include "testsupport/ParamName.h"
 
 using bridge_test::ErrorTextGuard;
 
@@ -40,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Widths, IntegerForms,
                                            IntegerRead{L"INSUNITS", OdResBuf::kRtInt16, -32768},
                                            IntegerRead{L"ENDCAPS", OdResBuf::kDxfInt8, 5},
                                            IntegerRead{L"ENDCAPS", OdResBuf::kDxfInt8, -128},
-                                           IntegerRead{L"OSMODE", OdResBuf::kRtInt32, 2000000}));
+                                           IntegerRead{L"OSMODE", OdResBuf::kRtInt32, 2000000}),
+                         [](const ::testing::TestParamInfo<IntegerRead>& info)
+                         {
+                             const std::wstring name = info.param.name;
+                             return std::string(name.begin(), name.end()) + "_" +
+                                    testsupport::NumberName(info.param.stored);
+                         });
 
 TEST(SystemVariables, IntegerWriteKeepsOnlyTheLow16Bits)
 {

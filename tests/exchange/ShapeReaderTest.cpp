@@ -18,6 +18,7 @@
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/ParamName.h"
 
 using namespace testsupport;
 
@@ -80,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Occt, SampleFiles,
                          testing::Values(SampleCase{"iges/bearing.iges", Format::Iges, TopAbs_FACE, 213, 1},
                                          SampleCase{"iges/hammer.iges", Format::Iges, TopAbs_FACE, 45, 1},
                                          SampleCase{"step/screw.step", Format::Step, TopAbs_SOLID, 1, 1},
-                                         SampleCase{"step/linkrods.step", Format::Step, TopAbs_SOLID, 1, 1}));
+                                         SampleCase{"step/linkrods.step", Format::Step, TopAbs_SOLID, 1, 1}),
+                         [](const testing::TestParamInfo<SampleCase>& info)
+                         { return testsupport::ParamName(info.param.file); });
 
 TopoDS_Shape Moved(const TopoDS_Shape& shape, const gp_Vec& by)
 {

@@ -10,6 +10,7 @@
 #include "exchange/QVLSTL.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/ParamName.h"
 
 using namespace testsupport;
 
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Occt, SampleStlFiles,
                          testing::Values(SampleStl{"stl/shape.stl", 249, 494},           // ASCII
                                          SampleStl{"stl/sh1.stl", 1643, 3290},           // ASCII
                                          SampleStl{"stl/TR12J_OCC.stl", 13441, 26966},   // binary
-                                         SampleStl{"stl/head.stl", 64215, 117694}));     // binary
+                                         SampleStl{"stl/head.stl", 64215, 117694}),      // binary
+                         [](const testing::TestParamInfo<SampleStl>& info)
+                         { return testsupport::ParamName(info.param.file); });
 
 struct BadStl
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "opennurbs.h"
+#include "testsupport/ParamName.h"
 
 namespace
 {
@@ -76,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Normals, PlaneFromNormal,
                          testing::Values(ON_3dVector(0, 0, 1), ON_3dVector(0, 0, -1), ON_3dVector(0, 0, 7),
                                          ON_3dVector(0.01, 0.01, 0.9999), ON_3dVector(0.02, 0, 0.9998),
                                          ON_3dVector(-0.015, 0.0155, -1), ON_3dVector(1, 0, 0),
-                                         ON_3dVector(0, -1, 0), ON_3dVector(1, 2, 3), ON_3dVector(-5, 1e-3, -2)));
+                                         ON_3dVector(0, -1, 0), ON_3dVector(1, 2, 3), ON_3dVector(-5, 1e-3, -2)),
+                         [](const testing::TestParamInfo<ON_3dVector>& info)
+                         {
+                             const ON_3dVector& n = info.param;
+                             return testsupport::NumberName(n.x) + "_" + testsupport::NumberName(n.y) + "_" +
+                                    testsupport::NumberName(n.z);
+                         });
 
 TEST(Plane, WorldFramesAndBadInput)
 {

@@ -28,6 +28,7 @@
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/ParamName.h"
 
 using namespace testsupport;
 
@@ -240,5 +241,7 @@ TEST_P(Fidelity, MeshVerticesLieOnTheirFaces)
 
 INSTANTIATE_TEST_SUITE_P(Occt, Fidelity,
                          testing::Values(Sample{"iges/bearing.iges"}, Sample{"iges/hammer.iges"},
-                                         Sample{"step/screw.step"}, Sample{"step/linkrods.step"}));
+                                         Sample{"step/screw.step"}, Sample{"step/linkrods.step"}),
+                         [](const testing::TestParamInfo<Sample>& info)
+                         { return testsupport::ParamName(info.param.file); });
 } // namespace

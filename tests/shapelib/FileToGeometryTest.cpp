@@ -11,6 +11,7 @@
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLSTEP2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/ParamName.h"
 
 using namespace testsupport;
 
@@ -81,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Walk, MixedFileBySurfaceType,
                          testing::Values(SurfaceCase{0, "2 1 0 1 0 0 3", L"Unable to create mesh from this shape type"},
                                          SurfaceCase{1, "2 28 0 1 0 0 0", L"before"},
                                          SurfaceCase{2, "2 1 0 1 0 0 0", L"before"},
-                                         SurfaceCase{-1, "2 1 0 1 0 0 0", L"before"}));
+                                         SurfaceCase{-1, "2 1 0 1 0 0 0", L"before"}),
+                         [](const testing::TestParamInfo<SurfaceCase>& info)
+                         { return "surface_type_" + testsupport::NumberName(info.param.surfaceType); });
 
 TEST_F(MixedFile, TwoVerticesAtOnePlaceGiveTwoEqualPoints)
 {

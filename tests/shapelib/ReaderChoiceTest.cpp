@@ -6,6 +6,7 @@
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/ParamName.h"
 
 using namespace testsupport;
 
@@ -61,7 +62,7 @@ TEST_P(ReaderChoice, FollowsTheExtension)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReaderChoice, testing::ValuesIn(kPaths),
-                         [](const testing::TestParamInfo<PathCase>& info) { return std::to_string(info.index); });
+                         [](const testing::TestParamInfo<PathCase>& info) { return testsupport::ParamName(info.param.name); });
 
 TEST(ReaderChoice, APathThatIsAllExtensionReachesItsReader)
 {
