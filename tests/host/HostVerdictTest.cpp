@@ -108,6 +108,25 @@ TEST(UnboundedLine, LeftOutWithTheWalksMessage)
     EXPECT_EQ(ReadFile(output).find("e+100"), std::string::npos);
 }
 
+// Regression: a STEP file with syntax errors and unresolved references imported without a word.
+TEST(DamagedStep, ImportedWithTheCountsOfTheReadersCheck)
+{
+    TempFolder work("tarvex damaged step");
+    const std::string input = (work / "damaged.step").string();
+    WriteDamagedStepFile(input, SamplePath("step/screw.step"), 5, 65);
+    const ProcessResult run =
+        RunCadhost({"import", input, "-o", (work / "out.dxf").string(), "--surfaces", "curves"}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: " + input + ": the file is damaged: the reader's check found 5 syntax errors "
+                           "and 65 unresolved references"),
+              std::string::npos)
+        << run.err;
+
+    const ProcessResult whole =
+        RunCadhost({"import", SamplePath("step/screw.step"), "-o", (work / "whole.dxf").string()}, work / "settings");
+    EXPECT_EQ(whole.err.find("damaged"), std::string::npos) << whole.err;
+}
+
 // Millimetre geometry goes into a drawing of another unit unscaled, with a warning.
 TEST(DrawingUnits, OtherThanMillimetresAreWarnedAbout)
 {

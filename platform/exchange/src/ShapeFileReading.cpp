@@ -13,6 +13,7 @@
 #include "WorkerProcess.h"
 #include "WorkerProgressLine.h"
 #include "framework/TextEncoding.h"
+#include "framework/WarningLog.h"
 #include "framework/WideFormat.h"
 
 namespace exchange
@@ -97,12 +98,15 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         return reason;
 
     TopoDS_Shape roots;
+    std::string loadFaults;
     for (const Frame& frame : run.frames)
     {
         if (frame.kind == FrameKind::kFailure)
             return FailureOf(frame, formatName, path);
         if (frame.kind == FrameKind::kShapes)
             roots = ShapeFromBytes(frame.payload);
+        if (frame.kind == FrameKind::kLoadFaults)
+            loadFaults = frame.payload;
     }
     run.frames.clear();
     if (roots.IsNull())
@@ -120,6 +124,10 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         return CString(framework::FormatWide(L"No shape could be transferred from file: %s "
                                              L"(it holds no geometry the reader understands, or it is damaged)",
                                              path.GetString()));
+    // The read goes on, as the reader did; the host tells the user what may be missing and why.
+    if (!loadFaults.empty())
+        framework::LogWarning(L"the file is damaged: the reader's check found " + framework::FromUtf8(loadFaults) +
+                              L"; what they touch may be missing");
     RememberReadModel(std::move(rootList));
     for (Standard_Integer i = 1; i <= found->Length(); ++i)
         shapes.Append(found->Value(i));

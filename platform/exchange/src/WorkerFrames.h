@@ -18,6 +18,7 @@ enum class FrameKind : std::uint8_t
     kMeshJob = 4,        // library: the shapes to mesh (MeshJob.h)
     kTriangulations = 5, // worker: the faces' triangulations (TriangulationBytes.h)
     kEnd = 6,            // worker: the job ran to its end; nothing follows
+    kLoadFaults = 7,     // worker: what the reader's check found wrong with the file (UTF-8 text)
 };
 
 enum class WorkerStage : std::uint8_t

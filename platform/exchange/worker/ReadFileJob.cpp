@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "ChannelProgress.h"
+#include "LoadCheck.h"
 #include "QuietMessenger.h"
 #include "ReadingProgress.h"
 #include "ShapeBytes.h"
@@ -42,6 +43,8 @@ void Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::strin
         return;
     }
     progress.reading.reset();
+    if (const std::string faults = DescribeLoadFaults(reader); !faults.empty())
+        channel.Send(FrameKind::kLoadFaults, faults);
 
     progress.transfer = new ChannelProgress(channel, WorkerStage::kTransferring);
     reader.TransferRoots(progress.transfer->Start());

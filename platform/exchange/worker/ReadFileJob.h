@@ -13,6 +13,6 @@ enum class FileFormat
 
 // Reads `file` with OpenCASCADE's reader of `format`, transfers every root and sends them back as
 // one compound (kShapes), or sends why it failed (kFailure). Progress of the reading and of the
-// transfer goes along.
+// transfer goes along, and what the reader's check of the loaded file found wrong (kLoadFaults).
 void ReadFileJob(WorkerChannel& channel, FileFormat format, const std::string& file);
 } // namespace exchange

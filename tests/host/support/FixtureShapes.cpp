@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tarvex_test
@@ -148,6 +149,25 @@ END-ISO-10303-21;
 )";
     std::ofstream file(path, std::ios::binary);
     if (!(file << kStep))
+        throw std::runtime_error("cannot write the fixture " + path);
+}
+void WriteDamagedStepFile(const std::string& path, const std::string& source, int syntaxErrors,
+                          int unresolvedReferences)
+{
+    std::ifstream in(source, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind("ENDSEC;");
+    if (!in || end == std::string::npos)
+        throw std::runtime_error("cannot read the fixture's source " + source);
+    // Entities that nothing refers to, so that the shapes themselves stay whole.
+    std::string damage;
+    for (int i = 0; i < syntaxErrors; ++i)
+        damage += "#" + std::to_string(900000 + i) + " = CARTESIAN_POINT('',(1.,2.," + std::to_string(i) + ".);\n";
+    for (int i = 0; i < unresolvedReferences; ++i)
+        damage += "#" + std::to_string(910000 + i) + " = POLYLINE('',(#" + std::to_string(990000 + i) + "));\n";
+    text.insert(end, damage);
+    std::ofstream out(path, std::ios::binary);
+    if (!(out << text))
         throw std::runtime_error("cannot write the fixture " + path);
 }
 } // namespace tarvex_test

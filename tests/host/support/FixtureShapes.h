@@ -18,4 +18,8 @@ void WriteWireFile(const std::string& path);
 // A STEP file of a line without ends (an edge along the whole of an unbounded line) and a bounded
 // one beside it.
 void WriteUnboundedLineFile(const std::string& path);
+// A copy of the STEP file `source` with entities added that nothing refers to: `syntaxErrors` of
+// them miss a parenthesis, `unresolvedReferences` name an entity that is not there.
+void WriteDamagedStepFile(const std::string& path, const std::string& source, int syntaxErrors,
+                          int unresolvedReferences);
 } // namespace tarvex_test
