@@ -56,7 +56,7 @@ TEST(EzdxfReadsOurs, EveryKindLoadsPassesTheAuditAndReadsTheSameValues)
     EXPECT_EQ(CompareDumps(DumpDrawing(*database), dump), "");
 }
 
-TEST(EzdxfReadsOurs, ArcsAndCirclesInTurnedPlanesLieAtTheSameWorldPositions)
+TEST(EzdxfReadsOurs, ArcsCirclesAndEllipsesInTurnedPlanesLieAtTheSameWorldPositions)
 {
     const OdGeVector3d normals[] = {kDownward, kSideways, kTilted, OdGeVector3d(-0.01, 0.005, -1.0)};
     OdDbDatabasePtr database = OdDbDatabase::createObject();
@@ -74,6 +74,11 @@ TEST(EzdxfReadsOurs, ArcsAndCirclesInTurnedPlanesLieAtTheSameWorldPositions)
         arc->setStartAngle(5.5);
         arc->setEndAngle(1.0);
         Append(database->getModelSpaceId(), arc);
+        OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+        ellipse->set(OdGePoint3d(1.0, 2.0, 3.0), normal, normal.perpVector().normal() * 5.0, 0.4);
+        ellipse->setStartParam(0.5);
+        ellipse->setEndParam(4.0);
+        Append(database->getModelSpaceId(), ellipse);
     }
     TempFolder folder;
     const std::string dump = ezdxfDumpOf(*database, folder);
@@ -104,6 +109,11 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
     polyline->addVertexAt(0, OdGePoint2d(1.5, 2.0), 0.5);
     polyline->addVertexAt(1, OdGePoint2d(3.0, 2.0));
     Append(database->getModelSpaceId(), polyline);
+    OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set(OdGePoint3d(1.0, 2.0, 3.0), kDownward, OdGeVector3d(5.0, 0.0, 0.0), 0.4);
+    ellipse->setStartParam(0.5);
+    ellipse->setEndParam(2.0);
+    Append(database->getModelSpaceId(), ellipse);
     OdDbCirclePtr circle = OdDbCircle::createObject();
     circle->setNormal(OdGeVector3d(0.6, 0.0, -0.8));
     circle->setCenter(OdGePoint3d(1.0, 2.0, 3.0));
@@ -118,7 +128,7 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
     {
         if (tag.code == 0)
             record = tag.value;
-        else if (record == "ARC" || record == "CIRCLE" || record == "LWPOLYLINE")
+        else if (record == "ARC" || record == "CIRCLE" || record == "LWPOLYLINE" || record == "ELLIPSE")
             written[record].emplace(tag.code, tag.value); // the first of each code
     }
     const std::map<int, std::string> arcExpected = {{10, "-2.0"}, {20, "5.0"}, {30, "11.0"}, {39, "-2.0"},
@@ -130,6 +140,9 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
     for (const auto& [code, value] : polylineExpected)
         EXPECT_EQ(written["LWPOLYLINE"][code], value) << code;
     EXPECT_EQ(written["LWPOLYLINE"].count(210), 0u);
+    EXPECT_EQ(written["ELLIPSE"].count(210), 0u);
+    EXPECT_EQ(std::stod(written["ELLIPSE"][41]), Oda2PI - 2.0);
+    EXPECT_EQ(std::stod(written["ELLIPSE"][42]), Oda2PI - 0.5);
     EXPECT_EQ(written["CIRCLE"][210], "-0.6");
     EXPECT_EQ(written["CIRCLE"][230], "0.8");
 }

@@ -2,7 +2,13 @@
 // replaced, long names and permissions kept, and a drawing saved over itself keeps its backup.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "Cadhost.h"
@@ -125,6 +131,66 @@ TEST_F(HostSave, TheNullDeviceIsWrittenNotReplaced)
     const ProcessResult run = Import({"-o", "/dev/null"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Ctrl-C while the drawing is being written: the host ends as the signal asks, the temporary
+// file goes with it and the earlier drawing stays whole.
+TEST_F(HostSave, AnInterruptDuringTheSaveLeavesNoTemporaryFile)
+{
+    fs::create_directory(m_work / "out");
+    const std::string output = (m_work / "out/bearing.dxf").string();
+    WriteFile(output, kEarlierDrawing);
+    const std::string cadhost = CadhostPath(), input = SamplePath("iges/bearing.iges");
+    const std::string settings = "XDG_CONFIG_HOME=" + (m_work / "settings").string();
+    std::vector<const char*> argv = {cadhost.c_str(), "--batch", "import", input.c_str(), "-o", output.c_str(),
+                                     nullptr};
+    std::vector<const char*> envp = {settings.c_str(), "PATH=/usr/bin:/bin", nullptr};
+    // The test may run where SIGINT is ignored (a background job): the host gets it as a user would.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stops, signal);
+    posix_spawnattr_setsigdefault(&attributes, &stops);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, cadhost.c_str(), &actions, &attributes, const_cast<char**>(argv.data()),
+                          const_cast<char**>(envp.data())),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+
+    bool seen = false;
+    int status = 0;
+    for (auto start = std::chrono::steady_clock::now();
+         !seen && std::chrono::steady_clock::now() - start < std::chrono::minutes(2);)
+    {
+        for (const auto& entry : fs::directory_iterator(m_work / "out"))
+            seen = seen || entry.path().filename().string().rfind(".~dxf", 0) == 0;
+        if (!seen && ::waitpid(pid, &status, WNOHANG) == pid)
+            break;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (seen)
+    {
+        ::kill(pid, SIGINT);
+        ::waitpid(pid, &status, 0);
+    }
+    else
+        ::kill(pid, SIGKILL);
+    ASSERT_TRUE(seen) << "the save was never caught under way";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_work / "out"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"bearing.dxf"});
+    EXPECT_EQ(ReadFile(output), kEarlierDrawing);
 }
 
 TEST_F(HostSave, TheLongestLegalNameWorks)

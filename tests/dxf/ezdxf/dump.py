@@ -91,11 +91,17 @@ def dump_arc(e):
 
 
 def dump_ellipse(e):
+    # Facing up, the same points: its ends in the order it runs about the upward axis.
     put("center", vec(e.dxf.center))
     put("major_axis", vec(e.dxf.major_axis))
-    put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize()))
+    put("w:extrusion", vec(Vec3(e.dxf.extrusion).normalize() * turn_of(e)))
     put("ratio", f(e.dxf.ratio))
-    put("params", f(e.dxf.start_param, e.dxf.end_param))
+    sweep = (e.dxf.end_param - e.dxf.start_param) % math.tau or math.tau
+    start, mid, end = e.vertices([e.dxf.start_param + sweep * k / 2.0 for k in range(3)])
+    first, last = (end, start) if turned_down(e) else (start, end)
+    put("w:first_point", vec(first))
+    put("w:last_point", vec(last))
+    put("w:mid_point", vec(mid))
 
 
 def dump_spline(e):

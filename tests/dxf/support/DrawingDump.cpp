@@ -1,5 +1,6 @@
 #include "DrawingDump.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -193,9 +194,20 @@ void dumpSpecific(Dump& d, const OdDbEntity& entity)
     {
         d.key("center").point(el->center()).end();
         d.key("major_axis").vector(el->majorAxis()).end();
-        d.key("w:extrusion").vector(el->normal()).end();
+        // Facing up, the same points: its ends in the order it runs about the upward axis.
+        const bool turned = el->normal().z < 0.0;
+        d.key("w:extrusion").vector(el->normal() * turnOf(el->normal())).end();
         d.key("ratio").real(el->radiusRatio()).end();
-        d.key("params").real(el->startParam()).real(el->endParam()).end();
+        double sweep = std::fmod(el->endParam() - el->startParam(), Oda2PI);
+        if (sweep <= 0.0)
+            sweep += Oda2PI;
+        OdGePoint3d start, mid, end;
+        el->getPointAtParam(el->startParam(), start);
+        el->getPointAtParam(el->startParam() + sweep / 2.0, mid);
+        el->getPointAtParam(el->startParam() + sweep, end);
+        d.key("w:first_point").point(turned ? end : start).end();
+        d.key("w:last_point").point(turned ? start : end).end();
+        d.key("w:mid_point").point(mid).end();
     }
     else if (auto* s = OdDbSpline::cast(&entity).get())
     {

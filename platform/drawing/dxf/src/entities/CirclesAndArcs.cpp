@@ -115,9 +115,24 @@ void writeArc(const OdDbEntity& entity, EntityWriter& out)
     arcTable().write(*up, out);
 }
 
+// An ellipse facing down runs clockwise seen from above; turned up (FacesDown) its minor axis
+// turns round, so the point at parameter t is found at -t: the parameters are mirrored and swapped.
+void writeEllipse(const OdDbEntity& entity, EntityWriter& out)
+{
+    const auto& ellipse = static_cast<const OdDbEllipse&>(entity);
+    if (!FacesDown(ellipse.normal()))
+        return WriteByTable<OdDbEllipse, ellipseTable>(entity, out);
+    OdDbEllipsePtr up = OdDbEllipse::createObject();
+    up->set(ellipse.center(), -ellipse.normal(), ellipse.majorAxis(), ellipse.radiusRatio());
+    up->setStartParam(Oda2PI - ellipse.endParam());
+    up->setEndParam(Oda2PI - ellipse.startParam());
+    out.beginEntity(ellipseTable().dxfType(), ellipse);
+    ellipseTable().write(*up, out);
+}
+
 const bool registered =
     RegisterEntityKind({"CIRCLE", L"AcDbCircle", &writeCircle, &ReadByTable<OdDbCircle, circleTable>}) &&
     RegisterEntityKind({"ARC", L"AcDbArc", &writeArc, &ReadByTable<OdDbArc, arcTable>}) &&
-    RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &WriteByTable<OdDbEllipse, ellipseTable>, &readEllipse});
+    RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &writeEllipse, &readEllipse});
 } // namespace
 } // namespace dxf::detail
