@@ -487,6 +487,7 @@ private:
             variable.known = WriteHeaderVariable(m_database, variable.name, out);
             variable.valueAtOpening = value.fileText();
         }
+        m_kept.lost = m_context.report().losesSomething();
         m_kept.finishReading(m_database);
     }
 

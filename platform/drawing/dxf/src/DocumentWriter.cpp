@@ -151,6 +151,43 @@ private:
         return first;
     }
 
+    // A record as `write` writes it, merged with what the file held (a BLOCK or ENDBLK record of
+    // a raised file: its extended data and group codes the writer does not write).
+    template <class Write> void writeWithKept(const Span* original, Write write)
+    {
+        if (!original || original->empty())
+        {
+            write();
+            return;
+        }
+        TagCollector collected;
+        TagSink* previous = m_out.redirect(collected);
+        write();
+        m_out.redirect(*previous);
+        std::vector<Tag> pairs;
+        SplitPairs(m_kept->text(*original), pairs);
+        WriteMerged(collected.tags(), pairs, m_kept->raised(), m_sink);
+    }
+
+    // The handle of a block's BLOCK or ENDBLK record: the one a raised file gave it, else new.
+    OdUInt64 raisedHandle(const OdDbObjectId& blockId, bool begin)
+    {
+        if (m_kept)
+        {
+            auto found = m_kept->blockEnds.find(blockId.getHandle().value());
+            if (found != m_kept->blockEnds.end())
+            {
+                std::vector<Tag> pairs;
+                SplitPairs(m_kept->text(begin ? found->second.first : found->second.second), pairs);
+                for (const Tag& tag : pairs)
+                    if (tag.code == 5)
+                        if (const OdUInt64 handle = HandleOf(tag))
+                            return handle;
+            }
+        }
+        return m_out.newHandle();
+    }
+
     // The BLOCK and ENDBLK records of a block as the file held them, or null.
     const std::pair<Span, Span>* keptBlockEnds(const OdDbObjectId& blockId) const
     {
@@ -177,15 +214,37 @@ private:
         // conventional values of an empty drawing, the box turned inside out.
         constexpr double kNone = 1.0e20;
         const bool empty = !m_extents.isValidExtents();
-        m_sink.text(9, "$EXTMIN");
-        m_out.point(10, empty ? OdGePoint3d(kNone, kNone, kNone) : m_extents.minPoint());
-        m_sink.text(9, "$EXTMAX");
-        m_out.point(10, empty ? OdGePoint3d(-kNone, -kNone, -kNone) : m_extents.maxPoint());
+        const KeptHeaderVariable* keptMin = keptVariable("EXTMIN");
+        const KeptHeaderVariable* keptMax = keptVariable("EXTMAX");
+        if (keptMin && keptMax && !m_kept->changedSinceOpening())
+        {
+            // A drawing saved as it was opened keeps its file's extents to the last digit.
+            m_sink.text(9, "$EXTMIN");
+            WriteKeptText(m_kept->text(keptMin->values), m_sink);
+            m_sink.text(9, "$EXTMAX");
+            WriteKeptText(m_kept->text(keptMax->values), m_sink);
+        }
+        else
+        {
+            m_sink.text(9, "$EXTMIN");
+            m_out.point(10, empty ? OdGePoint3d(kNone, kNone, kNone) : m_extents.minPoint());
+            m_sink.text(9, "$EXTMAX");
+            m_out.point(10, empty ? OdGePoint3d(-kNone, -kNone, -kNone) : m_extents.maxPoint());
+        }
         if (m_kept)
             writeKeptHeader();
         else
             WriteHeaderVariables(m_database, m_out);
         m_sink.text(0, "ENDSEC");
+    }
+
+    const KeptHeaderVariable* keptVariable(const char* name) const
+    {
+        if (m_kept)
+            for (const KeptHeaderVariable& variable : m_kept->header)
+                if (variable.name == name)
+                    return &variable;
+        return nullptr;
     }
 
     // The file's variables in the file's order, those of the drawing with the drawing's value
@@ -241,33 +300,44 @@ private:
                 continue;
             }
             const std::string& name = m_out.recordName(blockId);
-
-            m_sink.text(0, "BLOCK");
-            m_sink.handle(5, m_out.newHandle());
-            m_sink.handle(330, m_out.fileHandle(handle));
-            m_out.subclass("AcDbEntity");
-            if (paperSpace)
-                m_sink.integer(67, 1);
-            m_sink.text(8, "0");
-            m_out.subclass("AcDbBlockBegin");
-            m_sink.text(2, name);
-            m_sink.integer(70, block->isAnonymous() && !layout ? 1 : 0);
-            m_out.point(10, block->origin());
-            m_sink.text(3, name);
-            m_sink.text(1, "");
-            if (!block->comments().isEmpty())
-                m_out.text(4, block->comments());
+            const std::pair<Span, Span>* raisedEnds = nullptr;
+            if (m_kept)
+                if (auto found = m_kept->blockEnds.find(handle); found != m_kept->blockEnds.end())
+                    raisedEnds = &found->second;
+            writeWithKept(raisedEnds ? &raisedEnds->first : nullptr,
+                          [&]
+                          {
+                              m_out.sink().text(0, "BLOCK");
+                              m_out.sink().handle(5, raisedHandle(blockId, true));
+                              m_out.sink().handle(330, m_out.fileHandle(handle));
+                              m_out.subclass("AcDbEntity");
+                              if (paperSpace)
+                                  m_out.sink().integer(67, 1);
+                              m_out.sink().text(8, "0");
+                              m_out.subclass("AcDbBlockBegin");
+                              m_out.sink().text(2, name);
+                              m_out.sink().integer(70, block->isAnonymous() && !layout ? 1 : 0);
+                              m_out.point(10, block->origin());
+                              m_out.sink().text(3, name);
+                              m_out.sink().text(1, "");
+                              if (!block->comments().isEmpty())
+                                  m_out.text(4, block->comments());
+                          });
             // Model space and paper space hold their entities in the ENTITIES section.
             if (!layout)
                 writeEntitiesOf(*block);
-            m_sink.text(0, "ENDBLK");
-            m_sink.handle(5, m_out.newHandle());
-            m_sink.handle(330, m_out.fileHandle(handle));
-            m_out.subclass("AcDbEntity");
-            if (paperSpace)
-                m_sink.integer(67, 1);
-            m_sink.text(8, "0");
-            m_out.subclass("AcDbBlockEnd");
+            writeWithKept(raisedEnds ? &raisedEnds->second : nullptr,
+                          [&]
+                          {
+                              m_out.sink().text(0, "ENDBLK");
+                              m_out.sink().handle(5, raisedHandle(blockId, false));
+                              m_out.sink().handle(330, m_out.fileHandle(handle));
+                              m_out.subclass("AcDbEntity");
+                              if (paperSpace)
+                                  m_out.sink().integer(67, 1);
+                              m_out.sink().text(8, "0");
+                              m_out.subclass("AcDbBlockEnd");
+                          });
         }
         m_sink.text(0, "ENDSEC");
     }

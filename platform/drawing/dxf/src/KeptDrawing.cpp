@@ -87,6 +87,7 @@ const Span* KeptDrawing::trailer(OdUInt64 handle) const
 
 void KeptDrawing::objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object)
 {
+    m_changedSinceOpening = true;
     const OdUInt64 handle = object->getDbHandle().value();
     if (handle < m_objects.size())
         m_objects[handle].changed = true;

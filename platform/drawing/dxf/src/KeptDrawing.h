@@ -89,6 +89,8 @@ public:
     // Sections other than HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS.
     std::vector<KeptSection> otherSections;
 
+    // The file held something that is neither modelled nor kept.
+    bool lost = false;
     // Kept records of a file older than R2000 that have no handle and get one on saving.
     std::size_t recordsWithoutHandle = 0;
 
@@ -131,6 +133,9 @@ public:
     const Span* trailer(OdUInt64 handle) const;
     bool trailerModelled(OdUInt64 handle) const { return handle < m_objects.size() && m_objects[handle].trailerModelled; }
 
+    // Some object of the drawing changed, or one was added, since the file was read.
+    bool changedSinceOpening() const { return m_changedSinceOpening; }
+
     std::string_view text(const Span& span) const
     {
         return std::string_view(content).substr(span.begin, span.end - span.begin);
@@ -152,5 +157,6 @@ private:
     OdUInt64 m_fileSeed = 1;
     OdUInt64 m_newHandles = 0;
     bool m_raised = false;
+    bool m_changedSinceOpening = false;
 };
 } // namespace dxf::detail

@@ -479,8 +479,26 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
     else
         for (std::size_t k = 0; k < mainEnd; ++k)
             put(sink, tags[k]);
+    // The SEQEND the drawing writes keeps the handle of the file's.
+    std::size_t sequenceEnd = tags.size();
+    if (trailer && kept.trailerModelled(handle))
+        for (std::size_t k = mainEnd; k + 1 < tags.size(); ++k)
+            if (tags[k].code == 0 && tags[k].value == "SEQEND" && tags[k + 1].code == 5)
+                sequenceEnd = k + 1;
+    OdUInt64 keptSequenceEnd = 0;
+    if (sequenceEnd < tags.size())
+    {
+        std::vector<Tag> trailerPairs;
+        SplitPairs(kept.text(*trailer), trailerPairs);
+        for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
+            if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" && trailerPairs[k + 1].code == 5)
+                keptSequenceEnd = HandleOf(trailerPairs[k + 1]);
+    }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)
-        put(sink, tags[k]);
+        if (k == sequenceEnd && keptSequenceEnd != 0)
+            sink.handle(5, keptSequenceEnd);
+        else
+            put(sink, tags[k]);
     if (trailer && !kept.trailerModelled(handle))
         WriteKeptEntities(kept.text(*trailer), kept.fileHandle(handle), false, kept, out);
     return true;

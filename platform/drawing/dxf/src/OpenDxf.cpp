@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "DocumentReader.h"
+#include "KeptDrawing.h"
 #include "FileBuffer.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
@@ -59,6 +60,12 @@ OpenResult OpenDxf(const OdString& path)
     if (!result.database.isNull())
         return result;
     return fail(result.message);
+}
+
+bool SavingLosesSomething(const OdDbDatabase& database)
+{
+    const detail::KeptDrawing* kept = detail::KeptDrawing::of(database);
+    return kept && kept->lost;
 }
 
 OpenResult ReadDxf(std::string_view content)

@@ -19,20 +19,29 @@
 // socket or a disk device is refused. With SaveOptions::keepBackup the file replaced is kept as
 // its backup (plan.dxf -> plan.bak) before the new drawing takes its name.
 //
+// A drawing opened from a file is saved in the file's version (R2000 and later; older files are
+// raised to R2000) with everything of it the drawing does not model, kept as the file held it:
+// header variables, classes, tables and records, entities and block contents, objects, extended
+// data, extension dictionaries, reactors, unknown group codes; objects keep their handles, and
+// new ones get handles above the file's. A new drawing is saved as R2000.
+//
 // What is written: handles on every object with $HANDSEED above all of them; the tables VPORT,
 // LTYPE, LAYER, STYLE, VIEW, UCS, APPID, DIMSTYLE and BLOCK_RECORD; the blocks; the entities of
 // model space and paper space; the root dictionary with ACAD_GROUP and ACAD_MLINESTYLE. Reals are
 // the shortest text that reads back to the same double. Circles, arcs, texts, 2D solids, block
 // references and the 2D entities are in their object coordinate system with the extrusion
-// direction (210). Text beyond ASCII is written as \U+XXXX. R2000 has no true colour: an RGB
+// direction (210). Text is Windows-1252 (UTF-8 from R2007 on), with \U+XXXX for characters the
+// encoding lacks. R2000 has no true colour: an RGB
 // colour is written as its nearest colour index (62) and as the RGB value (420) that readers
 // since R2004 take. An entity the format cannot hold, or with a coordinate that is not a finite
 // number, is left out and counted in the report; the save goes on.
 //
 // Opening fails, with a message and without a database, for a missing, unreadable, empty,
 // binary, truncated (no EOF) or malformed file (a group code that is not a number, a number that
-// does not parse). Entities of unknown types, and entities whose values the drawing refuses, are
-// skipped and counted in the report; the rest of the drawing opens.
+// does not parse). Entities of types the drawing does not model, and entities whose values the
+// drawing refuses, are kept as the file held them (counted in ReadReport::kept); what cannot be
+// kept (an entity type that a file older than R2000 has and R2000 lacks, an entity outside a
+// block) is skipped and counted (ReadReport::skipped); the rest of the drawing opens.
 #include <string_view>
 
 #include "drawing/DbDatabase.h"
@@ -77,6 +86,9 @@ DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, c
 // would give. For a check before long work whose result is to be saved.
 DXF_API OdString CheckSaveTarget(const OdString& path);
 DXF_API OpenResult OpenDxf(const OdString& path);
+// Saving the drawing loses something of the file it was opened from (its open report's
+// losesSomething()); false for a drawing not opened from a file.
+DXF_API bool SavingLosesSomething(const OdDbDatabase& database);
 
 // The same, without files: the drawing as pairs into any sink, and a drawing from the text of a
 // DXF file. WriteDxf lets a sink's own errors pass.

@@ -1,0 +1,157 @@
+// Drawings of other programs, which hold much that our drawing does not model, come back whole
+// from an open and a save: in their version, with their handles, and with the new entities above
+// the handles they had. ezdxf writes them at test time and judges the result (check_kept.py).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "EveryKindDrawing.h"
+#include "Ezdxf.h"
+#include "drawing/DbLayerTable.h"
+#include "drawing/DbLine.h"
+#include "drawing/DbPolyFaceMesh.h"
+#include "dxf/DxfFile.h"
+#include "testsupport/TempFolder.h"
+
+namespace
+{
+using namespace dxftest;
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// What an import adds: a layer with a name beyond ASCII, a line on it and a polyface mesh.
+void addNewEntities(OdDbDatabase& database)
+{
+    OdDbObjectId layerId;
+    {
+        OdDbSymbolTablePtr layers = database.getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(L"Import \u00D8 \u00FC");
+        layerId = layers->add(layer);
+    }
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(1.0, 2.0, 3.0));
+    line->setEndPoint(OdGePoint3d(4.0, 5.0, 6.0));
+    line->setLayer(layerId);
+    Append(database.getModelSpaceId(), line);
+    OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+    for (const OdGePoint3d& corner : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)})
+    {
+        OdDbPolyFaceMeshVertexPtr vertex = OdDbPolyFaceMeshVertex::createObject();
+        vertex->setPosition(corner);
+        mesh->appendVertex(vertex);
+    }
+    OdDbFaceRecordPtr face = OdDbFaceRecord::createObject();
+    for (OdUInt16 i = 0; i < 3; ++i)
+        face->setVertexAt(i, static_cast<OdInt16>(i + 1));
+    mesh->appendFaceRecord(face);
+    Append(database.getModelSpaceId(), mesh);
+}
+
+// Entities of the file the drawing models, changed after opening: they keep what the drawing
+// does not model (extended data, extension dictionaries, reactors).
+void changeEveryModelledEntity(OdDbDatabase& database)
+{
+    OdDbBlockTableRecordPtr modelSpace = database.getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : modelSpace->entityIds())
+    {
+        OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+        entity->setColorIndex(entity->colorIndex());
+    }
+}
+
+struct Case
+{
+    const char* version;
+    const char* savedVersion;
+    bool changeEntities;
+};
+
+class KeptDrawing : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(KeptDrawing, OpenedAndSavedItLosesNothingAndKeepsItsVersion)
+{
+    const Case& c = GetParam();
+    testsupport::TempFolder folder("kept drawing");
+    const std::string original = folder.file(std::string("drawing ") + c.version + ".dxf").string();
+    const std::string saved = folder.file("saved.dxf").string();
+    const ScriptRun written = RunEzdxfScript("write_rich_drawing.py", {original, c.version});
+    ASSERT_EQ(written.exitCode, 0) << written.output;
+
+    const dxf::OpenResult opened = dxf::OpenDxf(OdString(original.c_str()));
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    EXPECT_FALSE(opened.report.losesSomething());
+    EXPECT_FALSE(dxf::SavingLosesSomething(*opened.database));
+    EXPECT_FALSE(opened.report.kept.empty());
+    if (c.changeEntities)
+        changeEveryModelledEntity(*opened.database);
+    addNewEntities(*opened.database);
+    const dxf::SaveResult result = dxf::SaveDxf(*opened.database, OdString(saved.c_str()));
+    ASSERT_TRUE(result) << result.message.c_str();
+    EXPECT_EQ(result.report.totalLeftOut(), 0u);
+
+    const ScriptRun check = RunEzdxfScript("check_kept.py", {original, saved});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::string text = readText(saved);
+    EXPECT_NE(text.find(std::string("$ACADVER\n  1\n") + c.savedVersion + "\n"), std::string::npos);
+    // From R2007 on text is UTF-8, before in the file's code page.
+    const bool utf8 = std::string(c.savedVersion) >= "AC1021";
+    EXPECT_EQ(text.find("Import \xC3\x98 \xC3\xBC") != std::string::npos, utf8);
+    EXPECT_EQ(text.find("Import \xD8 \xFC") != std::string::npos, !utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing,
+                         testing::Values(Case{"R12", "AC1015", false}, Case{"R2000", "AC1015", false},
+                                         Case{"R2004", "AC1018", false}, Case{"R2010", "AC1024", false},
+                                         Case{"R2018", "AC1032", false}, Case{"R12", "AC1015", true},
+                                         Case{"R2000", "AC1015", true}, Case{"R2018", "AC1032", true}),
+                         [](const testing::TestParamInfo<Case>& info)
+                         { return std::string(info.param.version) + (info.param.changeEntities ? "Changed" : ""); });
+
+// A drawing the host wrote comes back byte for byte when it is opened and saved again.
+TEST(KeptDrawingRoundTrip, OurOwnDrawingComesBackByteForByte)
+{
+    OdDbDatabasePtr database = MakeEveryKindDrawing();
+    dxf::TagCollector first;
+    dxf::WriteDxf(*database, first);
+    const dxf::OpenResult opened = dxf::ReadDxf(first.fileText());
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    dxf::TagCollector second;
+    dxf::WriteDxf(*opened.database, second);
+    const auto& before = first.tags();
+    const auto& after = second.tags();
+    std::size_t same = 0;
+    while (same < before.size() && same < after.size() && before[same].code == after[same].code &&
+           before[same].value == after[same].value)
+        ++same;
+    EXPECT_EQ(same, before.size()) << "pair " << same << " differs";
+    EXPECT_EQ(after.size(), before.size());
+    if (same < before.size() && same < after.size())
+        ADD_FAILURE() << before[same].code << " " << before[same].value << " became " << after[same].code << " "
+                      << after[same].value << " after " << (same > 0 ? before[same - 1].value : std::string());
+}
+
+// What cannot be kept is counted, and the drawing says that saving it loses something.
+TEST(KeptDrawingLosses, AnEntityThatAnOldFileHasAndR2000LacksIsLostAndTold)
+{
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n"
+                             "0\nMYSHAPE\n8\n0\n10\n0.0\n20\n0.0\n0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    const std::map<std::string, std::size_t> skipped = {{"unknown entity MYSHAPE", 1}};
+    EXPECT_EQ(opened.report.skipped, skipped);
+    EXPECT_TRUE(opened.report.losesSomething());
+    EXPECT_TRUE(dxf::SavingLosesSomething(*opened.database));
+    EXPECT_FALSE(dxf::SavingLosesSomething(*OdDbDatabase::createObject()));
+}
+} // namespace
