@@ -8,6 +8,8 @@
 #include "EveryKindDrawing.h"
 #include "ExtentsCheck.h"
 #include "dxf/DxfFile.h"
+#include "testsupport/Files.h"
+#include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"
 
 namespace
@@ -132,3 +134,36 @@ TEST(Extents, OfASinglePointAreThePoint)
     EXPECT_GT(check.viewHeight, 0.0);
 }
 } // namespace
+
+// A drawing opened from a file keeps entities it does not model as the file's text; they are not
+// measured, but the box the file gave for them still holds them after an import into it.
+TEST(Extents, HoldEntitiesKeptFromTheOpenedFile)
+{
+    testsupport::TempFolder folder("tarvex kept extents");
+    const std::string opened = folder.file("opened.dxf").string();
+    const std::string script = folder.file("far_mesh.py").string();
+    testsupport::WriteFile(script, "import sys, ezdxf\n"
+                                   "doc = ezdxf.new('R2010')\n"
+                                   "msp = doc.modelspace()\n"
+                                   "msp.add_line((0, 0), (1, 1))\n"
+                                   "mesh = msp.add_mesh()\n"
+                                   "with mesh.edit_data() as data:\n"
+                                   "    data.vertices = [(500, 600, 7), (501, 600, 7), (500, 601, 8)]\n"
+                                   "    data.faces = [(0, 1, 2)]\n"
+                                   "msp.dxf.extmin = (0, 0, 0)\n"
+                                   "msp.dxf.extmax = (501, 601, 8)\n"
+                                   "doc.saveas(sys.argv[1])\n");
+    const testsupport::ProcessResult made = testsupport::RunProcess({"/usr/bin/python3", script, opened});
+    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    dxf::OpenResult drawing = dxf::OpenDxf(OdString(opened.c_str()));
+    ASSERT_TRUE(drawing) << drawing.message.c_str();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(-10.0, -20.0, -30.0));
+    Append(drawing.database->getModelSpaceId(), line);
+
+    const ExtentsCheck check = savedAndChecked(*drawing.database);
+    ASSERT_TRUE(check.read) << check.output;
+    EXPECT_EQ(check.outside, 0) << check.output;
+    EXPECT_EQ(check.extmin, (std::array<double, 3>{-10.0, -20.0, -30.0}));
+    EXPECT_EQ(check.extmax, (std::array<double, 3>{501.0, 601.0, 8.0}));
+}

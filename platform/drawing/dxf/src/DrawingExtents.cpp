@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "EntityKinds.h"
+#include "KeptDrawing.h"
+#include "TagReader.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbEntity.h"
 
@@ -19,6 +21,51 @@ constexpr double kEmptyHeight = 1000.0;
 bool isFinite(const OdGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// A point of a header variable as the file held it.
+bool keptPoint(const KeptDrawing& kept, const KeptHeaderVariable& variable, OdGePoint3d& point)
+{
+    TagReader reader(kept.text(variable.values));
+    Tag tag;
+    bool any = false;
+    try
+    {
+        while (reader.next(tag))
+            if (tag.code == 10 || tag.code == 20 || tag.code == 30)
+            {
+                point[static_cast<unsigned int>(tag.code / 10 - 1)] = RealOf(tag);
+                any = true;
+            }
+    }
+    catch (const FormatError&)
+    {
+        return false;
+    }
+    return any && isFinite(point);
+}
+
+// Entities kept from a file as its text are not measured here: the box the file gave holds
+// them. Invalid when the file gave none, or the empty box.
+OdGeExtents3d keptFileExtents(const KeptDrawing& kept)
+{
+    bool keptEntities = false;
+    for (const auto& [block, records] : kept.unmodelledEntities)
+        keptEntities = keptEntities || !records.empty();
+    if (!keptEntities)
+        return OdGeExtents3d();
+    OdGePoint3d low, high;
+    bool hasLow = false, hasHigh = false;
+    for (const KeptHeaderVariable& variable : kept.header)
+    {
+        if (variable.name == "EXTMIN")
+            hasLow = keptPoint(kept, variable, low);
+        else if (variable.name == "EXTMAX")
+            hasHigh = keptPoint(kept, variable, high);
+    }
+    if (!hasLow || !hasHigh || low.x > high.x || low.y > high.y || low.z > high.z)
+        return OdGeExtents3d();
+    return OdGeExtents3d(low, high);
 }
 } // namespace
 
@@ -38,6 +85,8 @@ OdGeExtents3d ModelSpaceExtents(const OdDbDatabase& database)
             isFinite(part.minPoint()) && isFinite(part.maxPoint()))
             extents.addExt(part);
     }
+    if (const KeptDrawing* kept = KeptDrawing::of(database))
+        extents.addExt(keptFileExtents(*kept));
     return extents;
 }
 
