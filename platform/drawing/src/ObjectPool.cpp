@@ -1,5 +1,6 @@
 #include "ObjectPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -22,7 +23,10 @@ namespace
 {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestPooled = 1024;
-constexpr std::size_t kChunkBytes = 4u << 20;
+// Chunks are populated when they are mapped; they grow from the first to the largest size, so that
+// a small drawing does not hold the memory of a large one's chunk.
+constexpr std::size_t kFirstChunkBytes = 256u << 10;
+constexpr std::size_t kLargestChunkBytes = 4u << 20;
 
 class Pool
 {
@@ -42,8 +46,9 @@ public:
         if (static_cast<std::size_t>(m_end - m_cursor) < size)
         {
             // The rest of the old chunk is too small for this block; it stays unused.
-            m_cursor = static_cast<char*>(odDbBulkAllocate(kChunkBytes));
-            m_end = m_cursor + kChunkBytes;
+            m_cursor = static_cast<char*>(odDbBulkAllocate(m_nextChunkBytes));
+            m_end = m_cursor + m_nextChunkBytes;
+            m_nextChunkBytes = std::min(2 * m_nextChunkBytes, kLargestChunkBytes);
         }
         void* block = m_cursor;
         m_cursor += size;
@@ -80,6 +85,7 @@ private:
     Node* m_free[kLargestPooled / kGranule + 1] = {};
     char* m_cursor = nullptr;
     char* m_end = nullptr;
+    std::size_t m_nextChunkBytes = kFirstChunkBytes;
     std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
 };
 
