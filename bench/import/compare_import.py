@@ -1,76 +1,269 @@
 #!/usr/bin/env python3
-"""Imports large models through cadhost into DXF and, in the same run, has OpenCASCADE alone read and
-tessellate the same files at the same deflection; prints the time and peak-memory ratios.
+"""Imports models through cadhost into DXF and, in the same run, has OpenCASCADE alone do the plain
+job on the same files; prints every target of the import's speed as a ratio.
 
-Targets: time at most 1.25 times and peak memory at most 1.5 times OpenCASCADE alone.
+OpenCASCADE alone (import_baseline, nothing of ours loaded): read, transfer, mesh the whole file on
+one thread at 0.1% of its bounding-box diagonal, write binary STL; for curves mode, read and
+transfer only. cadhost: the import as a user runs it, DXF saved.
 
-    bench/import/compare_import.py [--bin build/bin] [--cylinders 400] [--repeat 3]
+Targets:
+  mesh import (polyface)   time x <= 1.0, peak memory x <= 1.25
+  triangles                within 10% of OpenCASCADE alone at the same deflection
+  curves mode              time x <= 1.1 against OpenCASCADE's read and transfer
+  largest polyface mesh    written in under 50 ms (bench_drawing_subentities)
+  scaling                  neither ratio grows with the model (100 to 6400 cylinders)
 
-Each program runs --repeat times; the best time and the lowest peak are compared. Exit status 1
-when a ratio misses its target.
+Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
+--repeat pairs are compared. Peak memory is the largest sum of the resident memory of a program
+and its helper processes (sampled), and never less than the peak of any one of them. Not part of
+CI's pass/fail; the exit status is 1 when a target is missed.
+
+    bench/import/compare_import.py [--bin build/bin] [--repeat 3] [--sizes 100,400,1600,6400]
 """
 import argparse
+import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-TIME_TARGET = 1.25
-MEMORY_TARGET = 1.5
 SAMPLES = "/usr/share/opencascade/data"
+MESH_TIME_TARGET = 1.0
+MESH_MEMORY_TARGET = 1.25
+TRIANGLE_TOLERANCE = 0.10
+CURVES_TIME_TARGET = 1.1
+POLYFACE_MS_TARGET = 50.0
+
+
+def process_tree(root):
+    """The pids of `root` and of its descendants that are alive."""
+    pids, queue = [], [root]
+    while queue:
+        pid = queue.pop()
+        pids.append(pid)
+        try:
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/children") as children:
+                    queue.extend(int(child) for child in children.read().split())
+        except OSError:
+            pass
+    return pids
+
+
+def memory_kib(pid):
+    """(resident, peak resident) of one process in KiB; zeros once it is gone."""
+    rss = hwm = 0
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    rss = int(line.split()[1])
+                elif line.startswith("VmHWM:"):
+                    hwm = int(line.split()[1])
+    except OSError:
+        pass
+    return rss, hwm
 
 
 def measure(command, env):
-    """Wall time in seconds and peak resident memory in MiB of one run of `command`."""
+    """Runs `command`: (wall seconds, peak MiB of it and its helper processes, standard output)."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
+    peak = {"sum": 0, "one": 0}
+    done = threading.Event()
+
+    def sample():
+        while not done.wait(0.005):
+            total = 0
+            for pid in process_tree(process.pid):
+                rss, hwm = memory_kib(pid)
+                total += rss
+                peak["one"] = max(peak["one"], hwm)
+            peak["sum"] = max(peak["sum"], total)
+
+    sampler = threading.Thread(target=sample, daemon=True)
+    sampler.start()
+    out = bytearray()
+    err = bytearray()
+    reader = threading.Thread(target=lambda: err.extend(process.stderr.read()), daemon=True)
+    reader.start()
+    out.extend(process.stdout.read())
     _, status, usage = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        sys.exit(f"{command[0]} failed ({process.returncode}): {process.stderr.read().decode()}")
-    return seconds, usage.ru_maxrss / 1024.0
+    done.set()
+    sampler.join()
+    reader.join()
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"{' '.join(command)} failed ({code}): {err.decode(errors='replace')[-2000:]}")
+    peak_kib = max(peak["sum"], peak["one"], usage.ru_maxrss)
+    return seconds, peak_kib / 1024.0, out.decode(errors="replace")
 
 
-def best_of(command, env, repeat):
-    runs = [measure(command, env) for _ in range(repeat)]
-    return min(t for t, _ in runs), min(m for _, m in runs)
+def paired(ours, theirs, env, repeat):
+    """Medians over `repeat` back-to-back pairs: ((s, MiB, last output) ours, (...) theirs)."""
+    runs = {"ours": [], "theirs": []}
+    for i in range(repeat):
+        order = [("ours", ours), ("theirs", theirs)]
+        if i % 2:
+            order.reverse()
+        for name, command in order:
+            runs[name].append(measure(command, env))
+
+    def median(results):
+        return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
+                results[-1][2])
+
+    return median(runs["ours"]), median(runs["theirs"])
+
+
+def dxf_triangles(path):
+    """Triangles of the polyface meshes and 3D faces of a DXF file (a quad counts two)."""
+    triangles = 0
+    with open(path, encoding="utf-8", errors="replace") as dxf:
+        lines = iter(dxf)
+        kind, flags, fourth, corners = None, 0, 0, []
+
+        def finish():
+            nonlocal triangles
+            if kind == "VERTEX" and flags & 128 and not flags & 64:
+                triangles += 2 if fourth != 0 else 1
+            elif kind == "3DFACE":
+                triangles += 2 if len(corners) == 2 and corners[0] != corners[1] else 1
+
+        for code in lines:
+            value = next(lines, "").strip()
+            code = code.strip()
+            if code == "0":
+                finish()
+                kind, flags, fourth, corners = value, 0, 0, []
+            elif kind == "VERTEX" and code == "70":
+                flags = int(value)
+            elif kind == "VERTEX" and code == "74":
+                fourth = int(value)
+            elif kind == "3DFACE" and code in ("12", "13"):
+                corners.append(value)
+        finish()
+    return triangles
+
+
+def polyface_ms(bin_dir):
+    """Median time of writing the largest polyface mesh, in ms; None without the benchmark."""
+    program = os.path.join(bin_dir, "bench_drawing_subentities")
+    if not os.path.exists(program):
+        return None
+    result = subprocess.run([program, "--benchmark_filter=PolyFaceMeshAtTheLimit", "--benchmark_format=json",
+                             "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                            capture_output=True, text=True, check=True)
+    for entry in json.loads(result.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            return entry["real_time"] if entry["time_unit"] == "ms" else entry["real_time"] / 1e6
+    return None
+
+
+def verdict(ok):
+    return "met" if ok else "MISSED"
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(here, "..", "..", "build", "bin"))
-    parser.add_argument("--cylinders", type=int, default=400)
-    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--repeat", type=int, default=3, help="pairs of runs per model")
+    parser.add_argument("--sizes", default="100,400,1600,6400", help="cylinder counts of the scaling table")
     args = parser.parse_args()
     cadhost = os.path.join(args.bin, "cadhost")
     baseline = os.path.join(args.bin, "import_baseline")
+    sizes = [int(size) for size in args.sizes.split(",") if size]
+    missed = []
 
     with tempfile.TemporaryDirectory(prefix="tarvex-bench-") as work:
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "settings"))
-        cylinders = os.path.join(work, f"cylinders-{args.cylinders}.igs")
-        subprocess.run([baseline, "--write-cylinders", str(args.cylinders), cylinders], check=True)
-        cases = [(f"{args.cylinders} cylinders (IGES)", cylinders),
-                 ("bearing.iges", os.path.join(SAMPLES, "iges", "bearing.iges"))]
+        dxf = os.path.join(work, "out.dxf")
+        stl = os.path.join(work, "out.stl")
 
-        print(f"{'model':<24}{'cadhost s':>11}{'OCCT s':>9}{'time x':>8}"
-              f"{'cadhost MiB':>13}{'OCCT MiB':>10}{'memory x':>10}")
-        missed = False
+        def cylinders(count, extension):
+            path = os.path.join(work, f"cylinders-{count}.{extension}")
+            if not os.path.exists(path):
+                subprocess.run([baseline, "cylinders", str(count), path], check=True)
+            return path
+
+        def import_command(path, surfaces):
+            return [cadhost, "--batch", "import", path, "-o", dxf, "--surfaces", surfaces,
+                    "--mesh-type", "polyface", "--warning", "off"]
+
+        cases = [("bearing.iges", os.path.join(SAMPLES, "iges", "bearing.iges")),
+                 ("hammer.iges", os.path.join(SAMPLES, "iges", "hammer.iges")),
+                 ("screw.step", os.path.join(SAMPLES, "step", "screw.step")),
+                 ("linkrods.step", os.path.join(SAMPLES, "step", "linkrods.step")),
+                 ("400 cylinders IGES faces", cylinders(400, "igs")),
+                 ("400 cylinders STEP solids", cylinders(400, "step"))]
+
+        print(f"Mesh import (polyface) against OpenCASCADE alone (read, transfer, whole-file mesh, STL); "
+              f"medians of {args.repeat} pairs, {os.cpu_count()} cores")
+        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
+              f"{'mem x':>7}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
         for name, path in cases:
-            output = os.path.join(work, "out.dxf")
-            ours = best_of([cadhost, "--batch", "import", path, "-o", output, "--surfaces", "mesh",
-                            "--mesh-type", "polyface", "--warning", "off"], env, args.repeat)
-            theirs = best_of([baseline, path], env, args.repeat)
-            time_ratio = ours[0] / theirs[0]
-            memory_ratio = ours[1] / theirs[1]
-            missed |= time_ratio > TIME_TARGET or memory_ratio > MEMORY_TARGET
-            print(f"{name:<24}{ours[0]:>11.2f}{theirs[0]:>9.2f}{time_ratio:>8.2f}"
-                  f"{ours[1]:>13.1f}{theirs[1]:>10.1f}{memory_ratio:>10.2f}")
-        print(f"targets: time x <= {TIME_TARGET}, memory x <= {MEMORY_TARGET}: {'missed' if missed else 'met'}")
-        return 1 if missed else 0
+            ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
+            ours_triangles = dxf_triangles(dxf)
+            theirs_triangles = int(theirs[2].split()[-1])
+            time_x, memory_x = ours[0] / theirs[0], ours[1] / theirs[1]
+            triangle_x = ours_triangles / theirs_triangles if theirs_triangles else float("inf")
+            if time_x > MESH_TIME_TARGET:
+                missed.append(f"mesh time {name}")
+            if memory_x > MESH_MEMORY_TARGET:
+                missed.append(f"mesh memory {name}")
+            if abs(triangle_x - 1.0) > TRIANGLE_TOLERANCE:
+                missed.append(f"triangles {name}")
+            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
+                  f"{memory_x:>7.2f}{ours_triangles:>11}{theirs_triangles:>9}{triangle_x:>7.2f}")
+
+        print(f"\nCurves mode against OpenCASCADE's read and transfer")
+        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
+              f"{'mem x':>7}")
+        for name, path in cases:
+            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
+            time_x = ours[0] / theirs[0]
+            if time_x > CURVES_TIME_TARGET:
+                missed.append(f"curves time {name}")
+            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
+                  f"{ours[1] / theirs[1]:>7.2f}")
+
+        print(f"\nScaling: cylinders as IGES faces, mesh import against OpenCASCADE alone")
+        print(f"{'cylinders':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
+              f"{'mem x':>7}{'ms/cyl':>8}{'KiB/cyl':>9}")
+        ratios = []
+        for count in sizes:
+            path = cylinders(count, "igs")
+            ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
+            ratios.append((ours[0] / theirs[0], ours[1] / theirs[1]))
+            print(f"{count:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{ratios[-1][0]:>8.2f}{ours[1]:>12.1f}"
+                  f"{theirs[1]:>9.1f}{ratios[-1][1]:>7.2f}{1000 * ours[0] / count:>8.2f}"
+                  f"{1024 * ours[1] / count:>9.1f}")
+        # Growing no faster than OpenCASCADE: the largest model's ratios are no worse than the
+        # worst of the smaller ones (with 10% for noise).
+        if len(ratios) > 1:
+            for index, what in ((0, "time"), (1, "memory")):
+                if ratios[-1][index] > 1.1 * max(r[index] for r in ratios[:-1]):
+                    missed.append(f"scaling {what}")
+
+        milliseconds = polyface_ms(args.bin)
+        if milliseconds is not None:
+            print(f"\nLargest polyface mesh (32,767 vertices and faces) written: {milliseconds:.2f} ms "
+                  f"(target < {POLYFACE_MS_TARGET:.0f} ms)")
+            if milliseconds >= POLYFACE_MS_TARGET:
+                missed.append("largest polyface mesh")
+
+    print(f"\ntargets: mesh time x <= {MESH_TIME_TARGET}, memory x <= {MESH_MEMORY_TARGET}, triangles within "
+          f"{TRIANGLE_TOLERANCE:.0%}, curves time x <= {CURVES_TIME_TARGET}, scaling flat, polyface < "
+          f"{POLYFACE_MS_TARGET:.0f} ms: {verdict(not missed)}")
+    for item in missed:
+        print(f"  missed: {item}")
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
