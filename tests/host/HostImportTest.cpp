@@ -65,16 +65,23 @@ std::vector<ImportCase> AllCases()
     return cases;
 }
 
+// How the saved drawing is looked at: by ezdxf (load, audit, counts), or counted by the drawing's own
+// reader where ezdxf checks the same kinds of entity in another case.
+enum class Look
+{
+    Ezdxf,
+    OwnReader
+};
+
 // Imports `input` with the options and checks status, report and drawing against what the shape
 // library reads from the same file.
 void ExpectFaithfulImport(const std::string& input, const std::string& surfaces, const std::string& meshType,
-                          const std::vector<std::string>& extraArguments = {})
+                          Look look)
 {
     TempFolder work("tarvex host import");
     const std::string output = (work / "drawing.dxf").string();
     std::vector<std::string> arguments = {"import",     input,    "-o",          output,
                                           "--surfaces", surfaces, "--mesh-type", meshType};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     const ProcessResult run = RunCadhost(arguments, work / "settings");
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
 
@@ -83,7 +90,7 @@ void ExpectFaithfulImport(const std::string& input, const std::string& surfaces,
     ASSERT_GT(geometry.ElementCount(), 0);
     EXPECT_EQ(ImportedCount(run.out), geometry.ElementCount()) << run.out;
 
-    const DxfReport dxf = CheckDxf(output);
+    const DxfReport dxf = look == Look::Ezdxf ? CheckDxf(output) : CountDxf(output);
     ASSERT_TRUE(dxf.loaded) << dxf.loadError;
     EXPECT_EQ(dxf.auditErrors, 0) << (dxf.errorMessages.empty() ? "" : dxf.errorMessages.front());
     const EntityCounts expected = ExpectedEntities(geometry, MeshType(meshType));
@@ -96,9 +103,14 @@ class SampleImport : public testing::TestWithParam<ImportCase>
 {
 };
 
+// ezdxf audits each sample's drawing once per surface type (meshes as polyface meshes, and edge
+// curves); the other mesh types, whose entities ezdxf checks in the large-mesh and DXF suites, are
+// counted with the drawing's own reader.
 TEST_P(SampleImport, DrawingHoldsWhatEachElementBecomes)
 {
-    ExpectFaithfulImport(SamplePath(GetParam().sample), GetParam().surfaces, GetParam().meshType);
+    const ImportCase& c = GetParam();
+    const Look look = c.surfaces == "curves" || c.meshType == "polyface" ? Look::Ezdxf : Look::OwnReader;
+    ExpectFaithfulImport(SamplePath(c.sample), c.surfaces, c.meshType, look);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleImport, testing::ValuesIn(AllCases()), CaseName);
@@ -130,7 +142,9 @@ TEST(MeshBeyondPolyfaceLimit, CountsOnceAndBecomesFaces)
                                     " vertices and " + std::to_string(mesh.FaceCount()) + " faces.";
         EXPECT_EQ(run.out.find(message) != std::string::npos, std::string(warning) == "on") << run.out;
 
-        const DxfReport dxf = CheckDxf(output);
+        // Both runs write the same drawing: ezdxf audits the first, the drawing's own reader counts
+        // the second.
+        const DxfReport dxf = std::string(warning) == "on" ? CheckDxf(output) : CountDxf(output);
         ASSERT_TRUE(dxf.loaded) << dxf.loadError;
         EXPECT_EQ(dxf.auditErrors, 0);
         EXPECT_EQ(dxf.counts, (EntityCounts{{"3DFACE", mesh.FaceCount()}}));

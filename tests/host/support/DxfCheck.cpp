@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "DrawingSdk.h"
+#include "dxf/DxfFile.h"
+#include "framework/TextEncoding.h"
 #include "testsupport/ProcessRunner.h"
 
 #ifndef TARVEX_DXF_CHECKER
@@ -12,6 +15,21 @@ using namespace testsupport;
 
 namespace tarvex_test
 {
+namespace
+{
+// The kind as check_dxf.py names it: the DXF type, with POLYLINE split into POLYFACE (polyface
+// meshes), POLYLINE (3D polylines) and POLYLINE2D (the others).
+std::string KindOf(const OdDbEntity& entity)
+{
+    const std::string dxfType = framework::ToUtf8(entity.isA()->dxfName().str());
+    if (dxfType != "POLYLINE")
+        return dxfType;
+    if (!OdDbPolyFaceMesh::cast(&entity).isNull())
+        return "POLYFACE";
+    return OdDb3dPolyline::cast(&entity).isNull() ? "POLYLINE2D" : "POLYLINE";
+}
+} // namespace
+
 DxfReport CheckDxf(const std::string& path)
 {
     // Debian's interpreter: the one first on PATH may not see Debian's ezdxf.
@@ -48,6 +66,28 @@ DxfReport CheckDxf(const std::string& path)
     }
     if (!report.loaded && report.loadError.empty())
         report.loadError = run.err;
+    return report;
+}
+
+DxfReport CountDxf(const std::string& path)
+{
+    DxfReport report;
+    const dxf::OpenResult opened = dxf::OpenDxf(OdString(framework::FromUtf8(path)));
+    if (!opened)
+    {
+        report.loadError = framework::ToUtf8(opened.message.str());
+        return report;
+    }
+    report.loaded = true;
+    OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = modelSpace->newIterator(); !it->done(); it->step())
+    {
+        const OdDbEntityPtr entity = it->entity();
+        ++report.counts[KindOf(*entity)];
+        const OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::cast(entity);
+        if (!mesh.isNull())
+            report.polyfaceFaces += mesh->numFaces();
+    }
     return report;
 }
 } // namespace tarvex_test
