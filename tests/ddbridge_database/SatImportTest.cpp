@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "BridgeTestSupport.h"
+#include "testsupport/TempFolder.h"
 
 using bridge_test::ErrorTextGuard;
 namespace fs = std::filesystem;
@@ -113,8 +112,8 @@ TEST(SatImport, FailingSecondAddKeepsTheFirstAndStops)
 TEST(SatImport, FilesThatAreNotSatAddNothing)
 {
     ErrorTextGuard guard;
-    const fs::path scratch = fs::temp_directory_path() / ("tarvex_sat_" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
+    const testsupport::TempFolder folder("tarvex sat");
+    const fs::path& scratch = folder.path();
     std::ofstream(scratch / "empty.sat").close();
     {
         std::ofstream garbage(scratch / "garbage.sat", std::ios::binary);
@@ -132,18 +131,75 @@ TEST(SatImport, FilesThatAreNotSatAddNothing)
         EXPECT_EQ(QVLDD::GetError(), L"Unable to import SAT file into database");
         EXPECT_TRUE(ModelSpaceOf(db).empty());
     }
-    fs::remove_all(scratch);
 }
 
 TEST(SatImport, PathWithSpacesAndAccentedLetters)
 {
-    const fs::path folder = fs::temp_directory_path() / fs::u8path(u8"tarvex dossier \u00e9t\u00e9");
-    fs::create_directories(folder);
-    const fs::path copy = folder / fs::u8path(u8"pi\u00e8ce 1.sat");
+    const testsupport::TempFolder folder("tarvex dossier \u00e9t\u00e9");
+    const fs::path copy = folder.file("pi\u00e8ce 1.sat");
     fs::copy_file(kFixtures / "solid_and_surface.sat", copy, fs::copy_options::overwrite_existing);
 
     OdDbDatabasePtr db = bridge_test::NewDrawing();
     EXPECT_EQ(QVLDD::ImportSATFile(PathOf(copy), db, 0, nullptr, nullptr), 1);
     EXPECT_EQ(ModelSpaceOf(db).size(), 2u);
-    fs::remove_all(folder);
+}
+
+namespace
+{
+// The SAT text of each model-space solid and surface, in order.
+std::vector<std::wstring> SatTextsOf(const OdDbDatabasePtr& db)
+{
+    std::vector<std::wstring> texts;
+    OdDbBlockTableRecordPtr modelSpace = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = modelSpace->newIterator(); !it->done(); it->step())
+    {
+        OdDbEntityPtr entity = it->entity();
+        if (OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity); !solid.isNull())
+            texts.push_back(solid->acisData().satText().str());
+        else if (OdDbSurfacePtr surface = OdDbSurface::cast(entity); !surface.isNull())
+            texts.push_back(surface->acisData().satText().str());
+    }
+    return texts;
+}
+
+size_t CountOf(const std::wstring& text, const std::wstring& word)
+{
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST(SatImport, NonZeroFlagCleansEachSolidBeforeItIsAdded)
+{
+    // A solid whose third face repeats the first face's plane as a record of its own, and a
+    // surface whose two faces do the same with a cone.
+    const fs::path file = kFixtures / "repeated_geometry.sat";
+    OdDbEntityPtrArray read;
+    ASSERT_EQ(OdDbBody::acisIn(OdString(file.u8string().c_str()), read), eOk);
+    ASSERT_EQ(read.length(), 2u);
+    const std::wstring solidAsRead = OdDb3dSolid::cast(read[0])->acisData().satText().str();
+    const std::wstring surfaceAsRead = OdDbSurface::cast(read[1])->acisData().satText().str();
+    ASSERT_EQ(CountOf(solidAsRead, L"plane-surface"), 3u);
+
+    for (int flag : {0, 1, -7})
+    {
+        SCOPED_TRACE(flag);
+        OdDbDatabasePtr db = bridge_test::NewDrawing();
+        ASSERT_EQ(QVLDD::ImportSATFile(PathOf(file), db, flag, nullptr, nullptr), 1);
+        const std::vector<std::wstring> texts = SatTextsOf(db);
+        ASSERT_EQ(texts.size(), 2u);
+        if (flag == 0)
+            EXPECT_EQ(texts[0], solidAsRead);
+        else
+        {
+            // The repeated plane is shared: one record fewer, the faces and their kind kept.
+            EXPECT_EQ(CountOf(texts[0], L"plane-surface"), 2u);
+            EXPECT_EQ(CountOf(texts[0], L"\nface "), 3u);
+            EXPECT_EQ(CountOf(texts[0], L" single "), 3u);
+        }
+        // Only solids are cleaned.
+        EXPECT_EQ(texts[1], surfaceAsRead);
+    }
 }

@@ -107,4 +107,52 @@ TEST(AcisIn, RefusesWhatIsNotReadableSatAndAddsNothing)
     }
 }
 
+TEST(CleanBody, SharesRepeatedGeometryAndKeepsTheShape)
+{
+    // The second face repeats the first face's sphere as a record of its own.
+    const char* const repeated = "700 0 1 0\n"
+                                 "@4 test @8 ACIS 7.0 @4 date\n"
+                                 "1 9.9999999999999995e-007 1e-010\n"
+                                 "body $-1 $1 $-1 $-1 #\n"
+                                 "lump $-1 $-1 $2 $0 #\n"
+                                 "shell $-1 $-1 $-1 $3 $-1 $1 #\n"
+                                 "face $-1 $4 $-1 $2 $-1 $5 forward single #\n"
+                                 "face $-1 $-1 $-1 $2 $-1 $6 reversed single #\n"
+                                 "sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
+                                 "sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
+                                 "End-of-ACIS-data\n";
+    const std::wstring cleaned = L"700 0 1 0\n"
+                                 L"@4 test @8 ACIS 7.0 @4 date\n"
+                                 L"1 9.9999999999999995e-007 1e-010\n"
+                                 L"body $-1 $1 $-1 $-1 #\n"
+                                 L"lump $-1 $-1 $2 $0 #\n"
+                                 L"shell $-1 $-1 $-1 $3 $-1 $1 #\n"
+                                 L"face $-1 $4 $-1 $2 $-1 $5 forward single #\n"
+                                 L"face $-1 $-1 $-1 $2 $-1 $5 reversed single #\n"
+                                 L"sphere-surface $-1 0 0 0 5 1 0 0 0 0 1 forward_v I I I I #\n"
+                                 L"End-of-ACIS-data\n";
+    OdDbAcisData data;
+    data.setSatText(OdString(repeated));
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    solid->setAcisData(data);
+    ASSERT_EQ(solid->cleanBody(), eOk);
+    EXPECT_EQ(solid->acisData().satText().str(), cleaned);
+    // A clean body stays as it is.
+    ASSERT_EQ(solid->cleanBody(), eOk);
+    EXPECT_EQ(solid->acisData().satText().str(), cleaned);
+}
+
+TEST(CleanBody, EmptyOrUnreadableBodyIsLeftAsItWas)
+{
+    OdDb3dSolidPtr empty = OdDb3dSolid::createObject();
+    EXPECT_EQ(empty->cleanBody(), eOk);
+    EXPECT_TRUE(empty->isNull());
+
+    OdDbAcisData data;
+    data.setSatText(OdString("not SAT text"));
+    OdDb3dSolidPtr garbled = OdDb3dSolid::createObject();
+    garbled->setAcisData(data);
+    EXPECT_EQ(garbled->cleanBody(), eNotAnAcisFile);
+    EXPECT_EQ(garbled->acisData().satText(), OdString("not SAT text"));
+}
 } // namespace

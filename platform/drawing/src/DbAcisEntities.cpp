@@ -21,6 +21,13 @@ void OdDb3dSolid::setAcisData(const OdDbAcisData& data)
 OdResult OdDb3dSolid::cleanBody()
 {
     assertWriteEnabled();
+    if (m_data.isNull())
+        return eOk;
+    std::string cleaned;
+    const OdResult result = cleanSatBody(framework::ToUtf8(m_data.satText().str()), cleaned);
+    if (result != eOk)
+        return result;
+    m_data.setSatText(OdString(cleaned.c_str()));
     return eOk;
 }
 

@@ -362,6 +362,37 @@ std::string bodySat(const Header& header, const std::set<long>& reached, const R
     out << "End-of-ACIS-data\n";
     return out.str();
 }
+
+// Points, curves and surfaces: records that only describe geometry and that topology shares.
+bool isGeometry(const Record& record)
+{
+    const std::string& name = record.name;
+    auto endsWith = [&](const std::string& tail)
+    { return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0; };
+    return name == "point" || endsWith("-curve") || endsWith("-surface");
+}
+
+// Each geometry record that repeats an earlier one to the letter points to that one instead.
+void mergeRepeatedGeometry(std::map<long, Record>& records)
+{
+    std::map<std::pair<std::string, std::vector<std::string>>, long> first;
+    std::map<long, long> replacedBy;
+    for (const auto& [index, record] : records)
+        if (isGeometry(record))
+        {
+            const auto [kept, added] = first.emplace(std::make_pair(record.name, record.tokens), index);
+            if (!added)
+                replacedBy[index] = kept->second;
+        }
+    for (auto& [index, record] : records)
+        for (auto& token : record.tokens)
+            if (isPointer(token))
+            {
+                auto replaced = replacedBy.find(pointerTarget(token));
+                if (replaced != replacedBy.end())
+                    token = "$" + std::to_string(replaced->second);
+            }
+}
 } // namespace
 
 OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
@@ -394,5 +425,30 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
     if (found.empty())
         return eNotAnAcisFile;
     bodies.insert(bodies.end(), found.begin(), found.end());
+    return eOk;
+}
+
+OdResult cleanSatBody(const std::string& sat, std::string& cleaned)
+{
+    Header header;
+    if (!readHeader(sat, header))
+        return eNotAnAcisFile;
+    std::vector<std::string> tokens;
+    if (header.end > sat.size() || !tokenize(sat, header.end, tokens))
+        return eNotAnAcisFile;
+    std::map<long, Record> records;
+    const OdResult read = readRecords(tokens, records);
+    if (read != eOk)
+        return read;
+    if (!pointersResolve(records))
+        return eNotAnAcisFile;
+    const auto body =
+        std::find_if(records.begin(), records.end(), [](const auto& entry) { return entry.second.name == "body"; });
+    if (body == records.end())
+        return eNotAnAcisFile;
+
+    mergeRepeatedGeometry(records);
+    const RecordGraph graph(records);
+    cleaned = bodySat(header, reachedFrom(body->first, graph), graph);
     return eOk;
 }

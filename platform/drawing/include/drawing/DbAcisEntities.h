@@ -28,7 +28,9 @@ public:
     const OdDbAcisData& acisData() const { return m_data; }
     void setAcisData(const OdDbAcisData& data);
     bool isNull() const { return m_data.isNull(); }
-    // Tidies the body (redundant edges and vertices); the SAT text is kept as it is.
+    // Tidies the body without changing its shape: geometry that repeats exactly is shared and
+    // what the body no longer reaches is dropped, so its SAT text may shrink. eOk for an empty
+    // solid; the reader's error when the SAT text is not one body (the solid stays as it was).
     virtual OdResult cleanBody();
     OdResult transformBy(const OdGeMatrix3d& xform) override;
 
