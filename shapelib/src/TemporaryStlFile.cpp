@@ -29,6 +29,8 @@ public:
     {
         for (const Folder& folder : m_folders)
         {
+            if (folder.madeBy != ::getpid())
+                continue; // a forked child ending: the folder is its parent's
             ::rmdir(folder.path.c_str());
             framework::RemoveCleanup(folder.cleanup);
         }
@@ -59,7 +61,7 @@ public:
             error = std::strerror(errno);
             return std::string();
         }
-        m_folders.push_back(Folder{parent, path, framework::AddCleanupFolder(path)});
+        m_folders.push_back(Folder{parent, path, framework::AddCleanupFolder(path), ::getpid()});
         return path;
     }
 
@@ -69,6 +71,7 @@ private:
         std::string parent;
         std::string path;
         int cleanup;
+        pid_t madeBy;
     };
 
     static bool StillOurs(const std::string& path)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ bool Running(pid_t pid)
 struct Probe
 {
     pid_t pid = -1;
-    pid_t child = -1;
+    pid_t child = -1;  // the sleeping child it registered
+    pid_t forked = -1; // a copy of it forked without exec, or 0
 };
 
 // Starts the probe program and waits until it has registered everything.
@@ -56,7 +58,7 @@ Probe StartProbe(const std::filesystem::path& folder, const std::string& mode)
         text += c;
     ::close(out[0]);
     if (text.rfind("ready ", 0) == 0)
-        probe.child = std::stoi(text.substr(6));
+        std::sscanf(text.c_str(), "ready %d %d", &probe.child, &probe.forked);
     return probe;
 }
 
@@ -89,6 +91,16 @@ TEST_P(SignalCleanup, ActsOnLiveEntriesAndEndsWithTheSignal)
     ASSERT_GT(probe.pid, 0);
     ASSERT_GT(probe.child, 0) << "the probe did not get ready";
     ASSERT_TRUE(Running(probe.child));
+    if (probe.forked > 0)
+    {
+        // The forked copy inherited the entries and the handler: signalled, it leaves them alone.
+        ASSERT_EQ(::kill(probe.forked, c.signal), 0);
+        for (int i = 0; i < 500 && Running(probe.forked); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(Running(probe.forked));
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "private" / "part.stl"));
+        EXPECT_TRUE(Running(probe.child));
+    }
     ASSERT_EQ(::kill(probe.pid, c.signal), 0);
     EXPECT_EQ(WaitStatus(probe.pid), c.expectedStatus);
 
@@ -113,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalCleanup,
                                            Case{"plain", SIGHUP, 128 + SIGHUP, true},
                                            Case{"stale", SIGTERM, 128 + SIGTERM, true},
                                            Case{"removed", SIGTERM, 128 + SIGTERM, false},
-                                           Case{"own-handler", SIGINT, 3, false}),
+                                           Case{"own-handler", SIGINT, 3, false},
+                                           Case{"forked", SIGTERM, 128 + SIGTERM, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.mode;
                              for (char& ch : name)

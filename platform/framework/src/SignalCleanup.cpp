@@ -40,6 +40,7 @@ struct Entry
     std::atomic<int> word{0};
     Kind kind = Kind::File;
     pid_t pid = 0;
+    pid_t registeredBy = 0; // a forked child that inherits the table leaves its parent's entries alone
     char path[PATH_MAX] = {};
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free atomics");
@@ -61,12 +62,13 @@ int GenerationOf(int word)
 extern "C" void OnTerminatingSignal(int signal)
 {
     const int savedErrno = errno;
+    const pid_t self = ::getpid();
     int taken[kSlots];
     int count = 0;
     for (int i = 0; i < kSlots; ++i)
     {
         int word = g_entries[i].word.load(std::memory_order_acquire);
-        if (StateOf(word) == Live &&
+        if (StateOf(word) == Live && g_entries[i].registeredBy == self &&
             g_entries[i].word.compare_exchange_strong(word, (word & ~kStateMask) | Acting, std::memory_order_acq_rel))
             taken[count++] = i;
     }
@@ -137,6 +139,7 @@ int Register(Kind kind, const std::string& path, pid_t pid)
             continue;
         entry.kind = kind;
         entry.pid = pid;
+        entry.registeredBy = ::getpid();
         std::memcpy(entry.path, path.c_str(), path.size() + 1);
         entry.word.store((generation << kStateBits) | Live, std::memory_order_release);
         return generation * kSlots + i;

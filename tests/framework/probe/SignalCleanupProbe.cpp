@@ -4,7 +4,8 @@
 //   plain        registered while other threads register and end entries of their own;
 //   removed      the registrations ended again before the signal;
 //   stale        a handle ended twice, its slot reused in between by the real registration;
-//   own-handler  the program handles the signals itself (exits 3) before registering.
+//   own-handler  the program handles the signals itself (exits 3) before registering;
+//   forked       as plain, and a child forked without exec waits too ("ready <pid> <forked pid>").
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     else
     {
         std::thread churn;
-        if (mode == "plain")
+        if (mode == "plain" || mode == "forked")
             churn = std::thread(Churn);
         const int handles[] = {framework::AddCleanupFolder(folder), framework::AddCleanupFile(file),
                                framework::AddCleanupProcess(child)};
@@ -92,7 +93,16 @@ int main(int argc, char** argv)
     }
     if (mode == "stale")
         framework::AddCleanupFolder(folder), framework::AddCleanupProcess(child);
-    std::printf("ready %d\n", static_cast<int>(child));
+    pid_t forked = 0;
+    if (mode == "forked")
+    {
+        std::fflush(stdout);
+        forked = ::fork();
+        if (forked == 0)
+            for (;;)
+                ::pause();
+    }
+    std::printf("ready %d %d\n", static_cast<int>(child), static_cast<int>(forked));
     std::fflush(stdout);
     for (;;)
         ::pause();

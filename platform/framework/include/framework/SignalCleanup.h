@@ -5,7 +5,8 @@
 // duration. When one of the three signals arrives, every registered entry is acted on (processes are
 // sent SIGKILL and waited for, then files are unlinked, then folders removed with rmdir), the signal's
 // default disposition is restored and the signal raised again, so the process still ends with that
-// signal's status (128 + its number to a shell).
+// signal's status (128 + its number to a shell). Only the process that registered an entry acts on
+// it: a child forked without exec leaves its parent's entries alone.
 //
 // The handlers are installed on the first registration, and only for a signal whose disposition is
 // still the default: a signal the program ignores stays ignored, and a handler of the program's own is
