@@ -216,9 +216,41 @@ TEST(TerminalInterface, AsksForEveryKindOfAnswer)
     EXPECT_EQ(dialog.faces, 1);
     EXPECT_EQ(dialog.item, 1);
     EXPECT_NE(out.str().find("Please type one of the answers."), std::string::npos);
-    EXPECT_NE(out.str().find("That cannot be done now."), std::string::npos) << "control 9 does not exist";
+    EXPECT_NE(out.str().find("There is no control 9: the controls are numbered 1 to 4."), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("check box \"Faces\" [ ]"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("2=\"Two\"*"), std::string::npos) << "the listing after the selection";
+}
+
+// Regression: every mistake got "That cannot be done now.", and Enter did nothing.
+TEST(TerminalInterface, EnterPressesTheDefaultButtonAndMistakesAreExplained)
+{
+    std::istringstream in("okay\n1\n3\n3 5\n2 1\n4\n\n");
+    std::ostringstream out;
+    framework::TerminalUserInterface terminal(in, out);
+    framework::ScopedUserInterface active(terminal);
+    const DWORD child = WS_CHILD | WS_VISIBLE;
+    framework::DialogTemplate t;
+    t.caption = L"Pick";
+    t.controls = {{ControlClass::Static, IDC_STATIC, L"Choose:", child, 0, 0, 1, 1},
+                  {ControlClass::Button, 10, L"Faces", child | BS_AUTOCHECKBOX, 0, 0, 1, 1},
+                  {ControlClass::ComboBox, 11, L"", child | CBS_DROPDOWNLIST, 0, 0, 1, 1},
+                  {ControlClass::Button, 12, L"Later", child | BS_PUSHBUTTON | WS_DISABLED, 0, 0, 1, 1},
+                  {ControlClass::Button, IDOK, L"OK", child | BS_DEFPUSHBUTTON, 0, 0, 1, 1}};
+    framework::DialogInitData init{0, {{11, L"One"}, {11, L"Two"}}};
+    struct Picked : CDialog
+    {
+        int item = -1;
+        void DoDataExchange(CDataExchange* pDX) override { DDX_CBIndex(pDX, 11, item); }
+    } dialog;
+    dialog.InitModalIndirect(t, nullptr, &init);
+    EXPECT_EQ(dialog.DoModal(), IDOK) << out.str();
+    EXPECT_EQ(dialog.item, -1) << "no mistake chose anything";
+    for (const char* reply : {"\"okay\" is not an answer here.", "Control 1 (text \"Choose:\") cannot be clicked.",
+                              "Control 3 (list): type its number and an item's number to choose one.",
+                              "Control 3 (list) has the items 1 to 2.", "Control 2 (check box \"Faces\") is not a list.",
+                              "Control 4 (push button \"Later\") is disabled now."})
+        EXPECT_NE(out.str().find(reply), std::string::npos) << reply << "\n" << out.str();
 }
 
 TEST(TerminalInterface, EndOfInputCancels)

@@ -110,6 +110,28 @@ TEST(Dialogs, AskedAtTheTerminalWithoutAnswers)
     EXPECT_EQ(CheckDxf(output).counts, ExpectedEntities(curves, 0));
 }
 
+// Regression: at the file prompt "~" was not the home folder and a missing file was refused only
+// after the options; Enter did not press the options dialog's OK.
+TEST(Dialogs, FilePromptAtTheTerminalExpandsHomeAndRefusesMissingFiles)
+{
+    if (!std::filesystem::exists("/usr/bin/script"))
+        GTEST_SKIP() << "script(1) is not installed";
+    TempFolder work("tarvex-file-prompt");
+    WriteBoxFile((work / "box.step").string());
+    const std::string output = (work / "box.dxf").string();
+    const ProcessResult run =
+        RunProcess({"/usr/bin/script", "-qec", CadhostPath() + " run Tarvex -o " + output, "/dev/null"},
+                   {{"XDG_CONFIG_HOME", (work / "settings").string()}, {"HOME", work.path().string()}},
+                   "~/missing.step\n~/box.step\n\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.out;
+    const size_t refused = run.out.find("No such file: " + (work / "missing.step").string());
+    const size_t options = run.out.find("\"Tarvex Options\"");
+    ASSERT_NE(refused, std::string::npos) << run.out;
+    EXPECT_LT(refused, options) << run.out;
+    EXPECT_NE(run.out.find("Successfully imported 1 objects"), std::string::npos) << run.out;
+    EXPECT_FALSE(CheckDxf(output).counts.empty());
+}
+
 // Options confirmed in one run are what the next run's dialog shows and confirms.
 TEST(Dialogs, OptionsChosenOnceAreRemembered)
 {

@@ -4,6 +4,8 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/CommandIds.h"
 #include "framework/DialogSession.h"
@@ -110,40 +112,90 @@ int TerminalUserInterface::ShowFileDialog(const FileDialogRequest& request, std:
     return IDOK;
 }
 
+namespace
+{
+std::string Described(const ControlState& control)
+{
+    std::string text = ToUtf8(ControlKindName(control.kind));
+    if (!control.text.empty())
+    {
+        std::wstring shown;
+        for (wchar_t ch : control.text)
+            if (ch != L'&')
+                shown += ch;
+        text += " \"" + ToUtf8(shown) + "\"";
+    }
+    return text;
+}
+
+bool IsClickable(ControlKind kind)
+{
+    return kind != ControlKind::StaticText && kind != ControlKind::Separator && kind != ControlKind::GroupBox &&
+           kind != ControlKind::ComboBox;
+}
+
+// Carries out one typed line; an empty text when it was done, else why it was not, for the user.
+std::string Carry(DialogSession& dialog, const std::wstring& line)
+{
+    std::wistringstream words(Lower(Trimmed(line)));
+    std::wstring first, second, rest;
+    words >> first >> second >> rest;
+    // The Enter key presses the default button.
+    if (first.empty())
+    {
+        for (const ControlState& control : dialog.Controls())
+            if (control.kind == ControlKind::DefaultPushButton && control.enabled)
+                return dialog.ClickAt(control.index) ? "" : "The default button cannot be pressed now.";
+        return dialog.Ok() ? "" : "Enter cannot close this dialog now.";
+    }
+    if (first == L"ok" && second.empty())
+        return dialog.Ok() ? "" : "OK cannot be pressed now.";
+    if (first == L"cancel" && second.empty())
+        return dialog.Cancel() ? "" : "Cancel cannot be pressed now.";
+    const int n = Number(first);
+    const std::vector<ControlState> controls = dialog.Controls();
+    if (n <= 0 || !rest.empty() || (!second.empty() && Number(second) <= 0))
+        return "\"" + ToUtf8(Trimmed(line)) + "\" is not an answer here.";
+    if (static_cast<size_t>(n) > controls.size())
+        return "There is no control " + std::to_string(n) + ": the controls are numbered 1 to " +
+               std::to_string(controls.size()) + ".";
+    const ControlState& control = controls[static_cast<size_t>(n - 1)];
+    const std::string named = "Control " + std::to_string(n) + " (" + Described(control) + ")";
+    if (!control.enabled)
+        return named + " is disabled now.";
+    if (second.empty())
+    {
+        if (!IsClickable(control.kind))
+            return named + (control.kind == ControlKind::ComboBox
+                                ? ": type its number and an item's number to choose one."
+                                : " cannot be clicked.");
+        return dialog.ClickAt(control.index) ? "" : named + " cannot be clicked now.";
+    }
+    if (control.kind != ControlKind::ComboBox)
+        return named + " is not a list.";
+    const int item = Number(second);
+    if (static_cast<size_t>(item) > control.items.size())
+        return named + " has the items 1 to " + std::to_string(control.items.size()) + ".";
+    return dialog.Select(control.id, item - 1) ? "" : named + ": item " + std::to_string(item) + " cannot be chosen now.";
+}
+} // namespace
+
 void TerminalUserInterface::RunModalDialog(DialogSession& dialog)
 {
     while (!dialog.Ended())
     {
         m_out << ToUtf8(dialog.Describe());
-        m_out << "Type a number to click, a list's number and an item's number to select, ok or cancel: ";
+        m_out << "Type a number to click, a list's number and an item's number to select, ok or cancel "
+                 "(Enter presses the default button): ";
         std::wstring line;
         if (!ReadLine(line))
         {
             dialog.Cancel();
             return;
         }
-        std::wistringstream words(Lower(Trimmed(line)));
-        std::wstring first, second, rest;
-        words >> first >> second >> rest;
-        bool done = false;
-        if (first == L"ok" && second.empty())
-            done = dialog.Ok();
-        else if (first == L"cancel" && second.empty())
-            done = dialog.Cancel();
-        else if (int n = Number(first); n > 0 && rest.empty())
-        {
-            std::vector<ControlState> controls = dialog.Controls();
-            if (static_cast<size_t>(n) <= controls.size())
-            {
-                const ControlState& control = controls[static_cast<size_t>(n - 1)];
-                if (second.empty())
-                    done = dialog.ClickAt(control.index);
-                else if (int item = Number(second); item > 0)
-                    done = dialog.Select(control.id, item - 1);
-            }
-        }
-        if (!done)
-            m_out << "That cannot be done now.\n";
+        const std::string problem = Carry(dialog, line);
+        if (!problem.empty())
+            m_out << problem << "\n";
     }
 }
 } // namespace framework
