@@ -80,6 +80,42 @@ void BM_OpenMillionLines(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A drawing opened from a file of a million lines, with a thousand lines added, saved again: the
+// lines of the file are written back as the file held them.
+void BM_SaveOpenedMillionLines(benchmark::State& state)
+{
+    MillionLines& lines = drawing();
+    if (lines.fileSize() == 0)
+        dxf::SaveDxf(*lines.database, OdString(lines.path.c_str()));
+    const dxf::OpenResult opened = dxf::OpenDxf(OdString(lines.path.c_str()));
+    if (!opened)
+    {
+        state.SkipWithError("open failed");
+        return;
+    }
+    {
+        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        for (int i = 0; i < 1000; ++i)
+        {
+            OdDbLinePtr line = OdDbLine::createObject();
+            line->setEndPoint(OdGePoint3d(i, 1.0 / (i + 1), 0.0));
+            modelSpace->appendOdDbEntity(line);
+        }
+    }
+    const std::string path = lines.path + ".opened.dxf";
+    for (auto _ : state)
+    {
+        const dxf::SaveResult saved = dxf::SaveDxf(*opened.database, OdString(path.c_str()));
+        if (!saved)
+            state.SkipWithError("save failed");
+    }
+    struct stat info;
+    const std::size_t size = ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    ::unlink(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+BENCHMARK(BM_SaveOpenedMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // The writer alone, without the file system: what formatting and the tables cost.
 void BM_WriteMillionLinesToMemory(benchmark::State& state)
 {

@@ -162,7 +162,7 @@ private:
     std::size_t valueEnd(const Tag& tag) const { return lineEnd(tag.value); }
     std::size_t lineEnd(std::string_view value) const
     {
-        const std::string& text = m_kept.content;
+        const std::string_view text = m_kept.content;
         std::size_t at = static_cast<std::size_t>(value.data() + value.size() - text.data());
         if (at < text.size() && text[at] == '\r')
             ++at;
@@ -404,9 +404,11 @@ private:
     {
         const Span trailer = takeFollowing(record, m_following);
         const EntityKind* kind = KindForDxfType(record.type);
-        std::string reason = "unknown entity " + std::string(record.type);
+        std::string reason;
         OdString detail;
-        if (kind)
+        if (!kind)
+            reason = "unknown entity " + std::string(record.type);
+        else
         {
             m_context.setKeeping(true);
             try
@@ -527,7 +529,7 @@ std::string firstLook(std::string_view content)
 }
 } // namespace
 
-OpenResult ReadDocument(std::string_view content)
+OpenResult ReadDocument(std::string_view content, std::unique_ptr<FileBuffer> file)
 {
     OpenResult result;
     const std::string refused = firstLook(content);
@@ -541,7 +543,10 @@ OpenResult ReadDocument(std::string_view content)
     {
         auto* kept = new KeptDrawing;
         database->setFileData(kept);
-        kept->content.assign(content);
+        if (file)
+            kept->holdText(std::move(file));
+        else
+            kept->holdText(content);
         DocumentReader(*kept, *database, result.report).read();
         result.database = database;
     }

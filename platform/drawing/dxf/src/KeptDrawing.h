@@ -8,10 +8,12 @@
 // drawing does not model added back.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FileBuffer.h"
 #include "TextCodec.h"
 #include "drawing/DbDatabase.h"
 #include "drawing/DbDatabaseReactor.h"
@@ -72,7 +74,18 @@ public:
 
     // ---- filled by the reader
 
-    std::string content;
+    // The file's text, which the kept drawing holds: a copy, or the buffer it was read into.
+    std::string_view content;
+    void holdText(std::string_view text)
+    {
+        m_copy.assign(text);
+        content = m_copy;
+    }
+    void holdText(std::unique_ptr<FileBuffer> file)
+    {
+        m_file = std::move(file);
+        content = m_file->content();
+    }
     // $ACADVER and $DWGCODEPAGE as the file gave them.
     std::string version;
     std::string codePage;
@@ -152,6 +165,8 @@ private:
         bool changed = false;
     };
 
+    std::string m_copy;
+    std::unique_ptr<FileBuffer> m_file;
     // By the handle in the drawing, for every object made while reading.
     std::vector<ObjectRecord> m_objects;
     OdUInt64 m_fileSeed = 1;

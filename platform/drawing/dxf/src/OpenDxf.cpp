@@ -50,13 +50,14 @@ OpenResult OpenDxf(const OdString& path)
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fail(framework::FromUtf8(reasonOf(errno)));
-    detail::FileBuffer content;
-    const bool read = content.readAll(fd);
+    auto content = std::make_unique<detail::FileBuffer>();
+    const bool read = content->readAll(fd);
     const int error = errno;
     ::close(fd);
     if (!read)
         return fail(framework::FromUtf8(reasonOf(error)));
-    result = detail::ReadDocument(content.content());
+    const std::string_view text = content->content();
+    result = detail::ReadDocument(text, std::move(content));
     if (!result.database.isNull())
         return result;
     return fail(result.message);
