@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "../framework/TestSupport.h"
 #include "framework/TextEncoding.h"
@@ -69,6 +70,25 @@ TEST_F(RegistryTest, ValuesWrittenAreReadBackByANewObject)
     EXPECT_EQ(file.filename(), "software.quorvel.tarvex for intellicad.ini");
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_TRUE(entry.path() == file || entry.path().filename() == ".lock") << "left behind: " << entry.path();
+}
+
+TEST_F(RegistryTest, AValueStoredAlreadyIsNotWrittenAgain)
+{
+    QVLRegistry registry;
+    ASSERT_EQ(registry.SetKey(kKey, 1), 1);
+    ASSERT_EQ(registry.WriteInt(L"Surface Type", 1), 1);
+    // Each write replaces the file with a new one: the same file means no write.
+    const auto inode = [&] {
+        struct stat status{};
+        ::stat(SettingsFile().c_str(), &status);
+        return status.st_ino;
+    };
+    const auto first = inode();
+    EXPECT_EQ(registry.WriteInt(L"Surface Type", 1), 1);
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(registry.WriteInt(L"Surface Type", 0), 1);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(registry.ReadInt(L"Surface Type", 5), 0);
 }
 
 TEST_F(RegistryTest, NothingStoredReadsAsTheDefaults)

@@ -186,11 +186,16 @@ int QVLRegistry::WriteString(CString name, CString value)
         std::error_code ec;
         fs::rename(*file, file->string() + ".damaged", ec);
     }
+    const std::string storedName = qvlgui::EncodeIniText(framework::ToUtf8(name), true);
+    const std::string storedValue = qvlgui::EncodeIniText(framework::ToUtf8(value), false);
+    const char* current = key.ini.GetValue(kSection, storedName.c_str(), nullptr);
+    // Stored already: every rewrite is forced to disk, and an import writes all its options.
+    if (!key.damaged && current && storedValue == current)
+        return 1;
     std::string comment = "; Settings of the registry key " +
                           qvlgui::EncodeIniText(framework::ToUtf8(m_strCurrentPath), false);
     key.ini.SetValue(kSection, nullptr, nullptr, comment.c_str());
-    key.ini.SetValue(kSection, qvlgui::EncodeIniText(framework::ToUtf8(name), true).c_str(),
-                     qvlgui::EncodeIniText(framework::ToUtf8(value), false).c_str());
+    key.ini.SetValue(kSection, storedName.c_str(), storedValue.c_str());
     std::string text;
     if (key.ini.Save(text) < 0)
         return 0;
