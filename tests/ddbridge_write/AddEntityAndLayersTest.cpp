@@ -14,6 +14,26 @@ OdDbLinePtr NewLine()
     return line;
 }
 
+// Counts the modifications of model space while it lives (an append is one).
+class ModelSpaceWrites : public OdDbDatabaseReactor
+{
+public:
+    explicit ModelSpaceWrites(const OdDbDatabasePtr& db) : m_db(db), m_modelSpaceId(db->getModelSpaceId())
+    {
+        m_db->addReactor(this);
+    }
+    ~ModelSpaceWrites() override { m_db->removeReactor(this); }
+    void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        count += object->objectId() == m_modelSpaceId ? 1 : 0;
+    }
+    int count = 0;
+
+private:
+    OdDbDatabasePtr m_db;
+    OdDbObjectId m_modelSpaceId;
+};
+
 OdDbLayerTableRecordPtr OpenLayer(OdDbDatabase* db, const wchar_t* name)
 {
     OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
@@ -120,10 +140,34 @@ TEST(AddEntity, GivenBlockReceivesTheEntityInsteadOfModelSpace)
         OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
         blocks->add(block);
     }
+    ModelSpaceWrites writes(db);
+    // Model space held open for read: opening it for write would upgrade this very object.
+    OdDbObjectPtr modelSpace = db->getModelSpaceId().safeOpenObject();
     OdDbLinePtr line = NewLine();
     ASSERT_EQ(QVLDD::AddEntityToBlock(db, block, OdDbEntityPtr(line), nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(line->ownerId(), block->objectId());
+    EXPECT_EQ(modelSpace->openMode(), OdDb::kForRead);
+    EXPECT_EQ(writes.count, 0);
+    modelSpace.release();
     EXPECT_TRUE(ModelSpaceIds(db).empty());
+}
+
+TEST(AddEntity, OpensModelSpaceOnceForEachCallAndClosesItAgain)
+{
+    OdDbDatabasePtr db = NewDrawing();
+    ModelSpaceWrites writes(db);
+    for (int call = 1; call <= 3; ++call)
+    {
+        ASSERT_EQ(QVLDD::AddEntity(db, OdDbEntityPtr(NewLine()), nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(writes.count, call);
+        // Closed between calls: opening it for read now finds it not open for write.
+        EXPECT_EQ(db->getModelSpaceId().safeOpenObject()->openMode(), OdDb::kForRead) << call;
+    }
+    // Held open for read by someone else, it is opened for write all the same.
+    OdDbObjectPtr modelSpace = db->getModelSpaceId().safeOpenObject();
+    ASSERT_EQ(QVLDD::AddEntity(db, OdDbEntityPtr(NewLine()), nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(modelSpace->openMode(), OdDb::kForWrite);
+    EXPECT_EQ(writes.count, 4);
 }
 
 TEST(Layers, AddLayerCreatesWithColourAndStatesButLeavesAnExistingOne)

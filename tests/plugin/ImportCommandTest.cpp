@@ -60,14 +60,27 @@ public:
 
 TEST(ImportCommand, WithoutDrawingOnlyWarns)
 {
-    CommandSession session;
-    session.RunWithoutDrawing(L"Tarvex");
-    ASSERT_EQ(session.ui().MessageBoxes().size(), 1u);
-    const framework::MessageBoxRequest& box = session.ui().MessageBoxes().front();
-    EXPECT_EQ(box.text, L"This command needs an active drawing");
-    EXPECT_EQ(box.caption, kCaption);
-    EXPECT_EQ(box.flags, MB_ICONWARNING);
-    EXPECT_TRUE(session.ui().FileDialogs().empty());
+    // No context at all, and a drawing command context with no drawing behind it.
+    for (const bool withContext : {false, true})
+    {
+        SCOPED_TRACE(withContext ? "context without a drawing" : "no context");
+        CommandSession session;
+        if (withContext)
+        {
+            OdDbCommandContextPtr context = OdDbCommandContext::createObject(nullptr, session.userIO());
+            odedRegCmds()->executeCommand(OdString(L"Tarvex"), context.get());
+        }
+        else
+            session.RunWithoutDrawing(L"Tarvex");
+        ASSERT_EQ(session.ui().MessageBoxes().size(), 1u);
+        const framework::MessageBoxRequest& box = session.ui().MessageBoxes().front();
+        EXPECT_EQ(box.text, L"This command needs an active drawing");
+        EXPECT_EQ(box.caption, kCaption);
+        EXPECT_EQ(box.flags, MB_ICONWARNING);
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_TRUE(session.ui().FileDialogs().empty());
+        EXPECT_EQ(session.TakeOutput(), L"");
+    }
 }
 
 TEST(ImportCommand, ContextsOfTheWrongKindRaise)
