@@ -115,6 +115,20 @@ for handle, record_type in original_records.items():
     other = saved.entitydb.get(handle)
     if entity is None or other is None:
         continue
+    before_attribs = entity.dxf.all_existing_dxf_attribs()
+    after_attribs = other.dxf.all_existing_dxf_attribs()
+    for key, value in before_attribs.items():
+        old_file = original.dxfversion < "AC1015"
+        # ezdxf gives an old file's records handles to objects it makes on loading; a zero that
+        # an old file writes for every dimension has no place in R2000's subclass of its kind.
+        if old_file and (key.endswith("_handle") or (key not in after_attribs and not value)):
+            continue
+        # Names of table records are the same in any letter case.
+        if key in ("linetype", "layer", "style", "dimstyle") and isinstance(value, str) and \
+                after_attribs.get(key, "").upper() == value.upper():
+            continue
+        if key not in ("handle", "owner") and (key not in after_attribs or after_attribs[key] != value):
+            find(f"{entity.dxftype()} {handle}: {key} {value!r} became {after_attribs.get(key)!r}")
     if entity.xdata is not None:
         for appid, tags in entity.xdata.data.items():
             if other.xdata is None or appid not in other.xdata.data or list(other.xdata.get(appid)) != list(tags):

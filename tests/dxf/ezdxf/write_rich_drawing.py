@@ -33,6 +33,10 @@ reference.add_auto_attribs({"TITLE": "Pump housing", "DRAWN": "Ann"})
 # Plain entities with extended data.
 line = msp.add_line((0, 0), (50, 25), dxfattribs={"layer": "Layer 03"})
 line.set_xdata("TARVEX_TEST", [(1000, "kept"), (1040, 3.5), (1070, 7)])
+# Group codes our drawing does not model: line type scale, and from R2000 on transparency.
+line.dxf.ltscale = 2.5
+if modern:
+    line.dxf.transparency = 0x02000040
 circle = msp.add_circle((10, 10), 4, dxfattribs={"layer": "Layer 04", "linetype": "DASHED"})
 msp.add_text("Section A-A", dxfattribs={"style": "Style 2", "height": 3}).set_placement((0, -20))
 

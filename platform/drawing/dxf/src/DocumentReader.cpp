@@ -1,5 +1,6 @@
 #include "DocumentReader.h"
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <new>
@@ -22,6 +23,16 @@ namespace
 struct Truncated
 {
 };
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 class DocumentReader
 {
@@ -335,7 +346,14 @@ private:
         const Tag* name = record.find(2);
         if (!name)
             name = record.find(3);
-        const OdDbObjectId id = name ? m_context.blockId(name->value) : OdDbObjectId::kNull;
+        OdDbObjectId id;
+        // Files older than R2000 name the layouts' blocks $MODEL_SPACE and $PAPER_SPACE.
+        if (name && equalsNoCase(name->value, "$MODEL_SPACE"))
+            id = m_database.getModelSpaceId();
+        else if (name && equalsNoCase(name->value, "$PAPER_SPACE"))
+            id = m_database.getPaperSpaceId();
+        else if (name)
+            id = m_context.blockId(name->value);
         if (id.isNull())
         {
             m_context.warn(record.line, L"BLOCK without a usable name: its entities are skipped");

@@ -139,7 +139,7 @@ private:
             for (std::size_t k = i + 1; k < pairs.size() && pairs[k].code != 0; ++k)
             {
                 if (pairs[k].code == 5)
-                    handle = HandleOf(pairs[k]);
+                    handle = HandleOr(pairs[k], 0);
                 else if (pairs[k].code == 2)
                     standard = pairs[k].value == "Standard" || pairs[k].value == "STANDARD";
             }
@@ -149,6 +149,26 @@ private:
                 first = handle;
         }
         return first;
+    }
+
+    // Anonymous, as the drawing says; the other flags as the file gave them (attribute
+    // definitions, external references, ...).
+    long long blockFlags(const OdDbBlockTableRecord& block, bool layout,
+                         const std::pair<Span, Span>* ends) const
+    {
+        long long flags = 0;
+        if (ends)
+        {
+            std::vector<Tag> pairs;
+            SplitPairs(m_kept->text(ends->first), pairs);
+            for (const Tag& tag : pairs)
+                if (tag.code == 70)
+                {
+                    flags = IntegerOr(tag, 0) & ~1LL;
+                    break;
+                }
+        }
+        return flags | (block.isAnonymous() && !layout ? 1 : 0);
     }
 
     // A record as `write` writes it, merged with what the file held (a BLOCK or ENDBLK record of
@@ -181,7 +201,7 @@ private:
                 SplitPairs(m_kept->text(begin ? found->second.first : found->second.second), pairs);
                 for (const Tag& tag : pairs)
                     if (tag.code == 5)
-                        if (const OdUInt64 handle = HandleOf(tag))
+                        if (const OdUInt64 handle = HandleOr(tag, 0))
                             return handle;
             }
         }
@@ -316,7 +336,7 @@ private:
                               m_out.sink().text(8, "0");
                               m_out.subclass("AcDbBlockBegin");
                               m_out.sink().text(2, name);
-                              m_out.sink().integer(70, block->isAnonymous() && !layout ? 1 : 0);
+                              m_out.sink().integer(70, blockFlags(*block, layout, raisedEnds));
                               m_out.point(10, block->origin());
                               m_out.sink().text(3, name);
                               m_out.sink().text(1, "");

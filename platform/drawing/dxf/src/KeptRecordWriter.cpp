@@ -158,7 +158,7 @@ const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record)
         const std::size_t flags = firstWithCode(record, 1, 70);
         long long value = 0;
         if (flags < record.size())
-            value = IntegerOf(record[flags]);
+            value = IntegerOr(record[flags], 0);
         return &dimensionSubclasses(value & 7);
     }
     static const std::vector<Subclass> trace = {
@@ -427,7 +427,7 @@ void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const
         const std::size_t handleAt = firstWithCode(record, 1, 5);
         OdUInt64 handle = 0;
         if (handleAt < record.size())
-            handle = HandleOf(record[handleAt]);
+            handle = HandleOr(record[handleAt], 0);
         if (handle == 0)
             handle = out.newHandle();
         if (!WriteRaisedEntity(record, handle, r == 0 ? owner : first, sink))
@@ -492,7 +492,7 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
         SplitPairs(kept.text(*trailer), trailerPairs);
         for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
             if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" && trailerPairs[k + 1].code == 5)
-                keptSequenceEnd = HandleOf(trailerPairs[k + 1]);
+                keptSequenceEnd = HandleOr(trailerPairs[k + 1], 0);
     }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)
         if (k == sequenceEnd && keptSequenceEnd != 0)

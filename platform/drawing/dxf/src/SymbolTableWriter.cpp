@@ -203,7 +203,7 @@ OdUInt64 handleOf(const std::vector<Tag>& record, int code)
 {
     for (std::size_t i = 1; i < record.size(); ++i)
         if (record[i].code == code)
-            return HandleOf(record[i]);
+            return HandleOr(record[i], 0);
     return 0;
 }
 

@@ -127,4 +127,27 @@ unsigned long long HandleOf(const Tag& tag)
         badValue(tag, "a handle");
     return value;
 }
+long long IntegerOr(const Tag& tag, long long fallback)
+{
+    try
+    {
+        return IntegerOf(tag);
+    }
+    catch (const FormatError&)
+    {
+        return fallback;
+    }
+}
+
+unsigned long long HandleOr(const Tag& tag, unsigned long long fallback)
+{
+    try
+    {
+        return HandleOf(tag);
+    }
+    catch (const FormatError&)
+    {
+        return fallback;
+    }
+}
 } // namespace dxf::detail

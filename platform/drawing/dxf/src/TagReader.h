@@ -51,4 +51,8 @@ private:
 double RealOf(const Tag& tag);
 long long IntegerOf(const Tag& tag);
 unsigned long long HandleOf(const Tag& tag);
+// The same without raising, for text that was read before: the fallback for a value that does
+// not parse.
+long long IntegerOr(const Tag& tag, long long fallback);
+unsigned long long HandleOr(const Tag& tag, unsigned long long fallback);
 } // namespace dxf::detail
