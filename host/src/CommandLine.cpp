@@ -110,7 +110,10 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
     {
         options.job = HostJob::kImport;
         if (options.output.empty())
+        {
             options.output = options.drawing;
+            options.outputIsTheDrawing = !options.drawing.empty();
+        }
         if (options.output.empty())
         {
             std::cerr << "cadhost: import needs a drawing to save to (-o OUT.dxf)" << std::endl;

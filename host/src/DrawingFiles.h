@@ -13,6 +13,10 @@ OdDbDatabasePtr OpenDrawing(const std::string& path);
 // Raises HostError(kBadInput) when a drawing could not be saved at `path`: checked before an
 // import, so that its work is not lost at the end.
 void CheckDrawingOutput(const std::string& path);
+// Raises HostError(kDrawingFailed) when the drawing opened from `path` holds something that
+// saving cannot keep (the warnings of opening name it): it is then not saved over itself unless
+// an explicit -o asks for it.
+void CheckSavingOverItselfKeepsAll(const OdDbDatabase& database, const std::string& path);
 // Writes the drawing to a new file beside `path` and renames it over `path` only when complete,
 // so that a failed save never damages an earlier drawing; `keepBackup` first keeps the file
 // replaced as its backup (plan.dxf -> plan.bak). Raises HostError(kDrawingFailed). Gives the

@@ -267,6 +267,9 @@ int RunHost(const HostOptions& options)
 
     // Destroyed in reverse: the session, then the module (stopped and deleted), then the drawing.
     OdDbDatabasePtr database = options.drawing.empty() ? NewDrawing() : OpenDrawing(options.drawing);
+    // Refused before the import starts, not after it.
+    if (options.outputIsTheDrawing)
+        CheckSavingOverItselfKeepsAll(*database, options.drawing);
     LoadedModule module(options.modulePath.empty() ? DefaultModulePath() : options.modulePath);
     HostSession session(database, std::cin, std::cout);
 

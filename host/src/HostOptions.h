@@ -21,6 +21,7 @@ struct HostOptions
     std::string modulePath;                // empty: the module beside the executable
     std::string drawing;                   // DXF drawing to open; empty: a new drawing
     std::string output;                    // DXF file to save to; empty: not saved
+    bool outputIsTheDrawing = false;       // no -o: the drawing opened is saved over itself
     std::string importFile;                // the file of the import job
     std::vector<std::string> commands;     // the commands of the run job
     std::optional<std::string> dialogFile; // answer of the file dialog

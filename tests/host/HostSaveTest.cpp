@@ -112,6 +112,32 @@ TEST_F(HostSave, SavingInPlaceKeepsThePreviousDrawingAsItsBackup)
     EXPECT_EQ(ReadFile((m_work / "plan.bak").string()), first);
 }
 
+// A drawing that holds what saving cannot keep is not saved over itself without an explicit -o.
+TEST_F(HostSave, ADrawingThatWouldLoseSomethingIsNotSavedOverItself)
+{
+    const std::string drawing = (m_work / "old.dxf").string();
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n"
+                             "0\nMYSHAPE\n8\n0\n10\n0.0\n20\n0.0\n0\nENDSEC\n0\nEOF\n";
+    WriteFile(drawing, file);
+
+    const ProcessResult refused = Import({"-d", drawing});
+    EXPECT_EQ(refused.exitStatus, 4) << refused.out << refused.err;
+    EXPECT_NE(refused.err.find("MYSHAPE"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("not saved over itself"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out.find("Successfully imported"), std::string::npos) << refused.out;
+    EXPECT_EQ(ReadFile(drawing), file);
+    EXPECT_FALSE(fs::exists(m_work / "old.bak"));
+
+    // Saved elsewhere, or over itself when -o names it: done, the loss told.
+    const ProcessResult elsewhere = Import({"-d", drawing, "-o", (m_work / "new.dxf").string()});
+    EXPECT_EQ(elsewhere.exitStatus, 0) << elsewhere.out << elsewhere.err;
+    const ProcessResult explicitly = Import({"-d", drawing, "-o", drawing});
+    EXPECT_EQ(explicitly.exitStatus, 0) << explicitly.out << explicitly.err;
+    EXPECT_EQ(ReadFile((m_work / "old.bak").string()), file);
+    EXPECT_GT(EntityTotal(drawing), 1);
+}
+
 TEST_F(HostSave, ALinkStaysALinkAndItsDrawingIsSaved)
 {
     fs::create_directory(m_work / "drawings");
