@@ -1,10 +1,13 @@
 // Edge-to-curve conversion: every curve kind an edge can carry, what it becomes, and how
 // closely the result follows the edge.
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_OffsetCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <Precision.hxx>
@@ -237,6 +240,31 @@ TEST(EdgeToCurve, PartOfABSplineGivesOnlyThatPart)
     const ON_NurbsCurve& nurbs = converted.curves[0];
     EXPECT_LT(nurbs.PointAt(nurbs.Domain()[0]).DistanceTo(brelix::PntToPoint(curve->Value(1.0))), 1e-12);
     EXPECT_LT(nurbs.PointAt(nurbs.Domain()[1]).DistanceTo(brelix::PntToPoint(curve->Value(4.0))), 1e-12);
+}
+
+TEST(EdgeToCurve, BSplineBehindTrimmedWrappersIsUnwrapped)
+{
+    // An edge whose 3D curve is a trimmed curve of a trimmed curve of a B-spline, as a reader may
+    // leave it (a made edge would drop the wrappers itself).
+    double first, last;
+    const Handle(Geom_Curve) basis = BRep_Tool::Curve(BSplineEdge(7), first, last);
+    const Handle(Geom_Curve) wrapped = new Geom_TrimmedCurve(new Geom_TrimmedCurve(basis, 0.5, 5.0), 1.0, 4.0);
+    BRep_Builder builder;
+    TopoDS_Edge edge;
+    builder.MakeEdge(edge, wrapped, Precision::Confusion());
+    builder.Add(edge, BRepBuilderAPI_MakeVertex(basis->Value(1.0)).Vertex());
+    builder.Add(edge, BRepBuilderAPI_MakeVertex(basis->Value(4.0)).Vertex().Reversed());
+    builder.Range(edge, 1.0, 4.0);
+    ASSERT_TRUE(Handle(Geom_TrimmedCurve)::DownCast(BRep_Tool::Curve(edge, first, last)));
+
+    const Converted converted(edge);
+    EXPECT_EQ(converted.result, 1);
+    ASSERT_EQ(converted.Only(), Kind::Curve);
+    const ON_NurbsCurve& nurbs = converted.curves[0];
+    EXPECT_EQ(nurbs.Degree(), 3);
+    EXPECT_LT(nurbs.PointAtStart().DistanceTo(brelix::PntToPoint(basis->Value(1.0))), 1e-12);
+    EXPECT_LT(nurbs.PointAtEnd().DistanceTo(brelix::PntToPoint(basis->Value(4.0))), 1e-12);
+    EXPECT_LT(converted.Deviation(edge), 1e-9);
 }
 
 struct RefusedCase
