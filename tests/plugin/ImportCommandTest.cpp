@@ -146,6 +146,31 @@ TEST(ImportCommand, ElementsBecomeEntitiesByOptions)
     }
 }
 
+// A stored surface type outside the list reads back from the options dialog as -1 ("no choice"),
+// which reaches the shape library unchanged: the box becomes nothing, the free edge and point
+// are imported all the same.
+TEST(ImportCommand, SurfaceTypeMinusOneReachesTheLibraryUnchanged)
+{
+    CommandSession session;
+    const auto file = session.files() / "box edge and point.step";
+    WriteBoxEdgeAndPointFile(file.string());
+    StoredOptions stored;
+    stored.surfaceType = 5;
+    stored.meshType = 0;
+    stored.warning = 0;
+    stored.Write();
+    session.ui().AnswerFileDialog(framework::FromUtf8(file.string()));
+    session.ui().AnswerDialog([](framework::DialogSession& dialog) { dialog.Ok(); });
+    session.Run(L"Tarvex");
+    EXPECT_EQ(StoredOptions::Read().surfaceType, -1);
+
+    testsupport::GeometrySet geometry;
+    ASSERT_TRUE(geometry.Read(file.string(), -1));
+    EXPECT_EQ(geometry.Counts(), "1 1 0 0 0 0 0");
+    EXPECT_EQ(session.TakeOutput(), ImportedReport(geometry.ElementCount()));
+    EXPECT_EQ(ModelSpaceEntities(session.database()), (EntityCounts{{"LINE", 1}, {"POINT", 1}}));
+}
+
 TEST(ImportCommand, ReadFailureReportsTheReasonAndAddsNothing)
 {
     CommandSession session;

@@ -1,6 +1,7 @@
 #include "FixtureShapes.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -105,6 +106,17 @@ void WriteCylindersFile(const std::string& path, int count)
     }
     WriteShape(all, path);
 }
+void WriteBoxEdgeAndPointFile(const std::string& path)
+{
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    builder.Add(all, BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
+    builder.Add(all, BRepBuilderAPI_MakeEdge(gp_Pnt(-5, 0, 0), gp_Pnt(-5, 40, 0)).Edge());
+    builder.Add(all, BRepBuilderAPI_MakeVertex(gp_Pnt(-8, -8, 8)).Vertex());
+    WriteShape(all, path);
+}
+
 void WriteWireFile(const std::string& path)
 {
     BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0), true);

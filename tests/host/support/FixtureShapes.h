@@ -13,6 +13,9 @@ void WriteBoxFile(const std::string& path);
 void WriteBellowsFile(const std::string& path, int waves);
 // `count` cylinders side by side, each a solid of its own.
 void WriteCylindersFile(const std::string& path, int count);
+// A box solid beside a free edge and a free point: what becomes of each depends on the surface
+// type for the box only.
+void WriteBoxEdgeAndPointFile(const std::string& path);
 // One closed square wire and nothing else: there is no surface to mesh.
 void WriteWireFile(const std::string& path);
 // A STEP file of a line without ends (an edge along the whole of an unbounded line) and a bounded
