@@ -52,7 +52,7 @@ LoadedModule::LoadedModule(const std::string& path) : m_path(path)
                                                VersionText(version) + ", this host runs modules of version " +
                                                VersionText(hostapi::kAPIVersion));
 
-        // The module's handle is its load address, as on the original platform.
+        // The module's handle is its load address, which the module uses to find its own file.
         HINSTANCE instance = framework::ModuleHandleFromAddress(reinterpret_cast<const void*>(getVersion));
         m_module = createModule(instance);
         if (!m_module)

@@ -26,8 +26,8 @@ CTarvexApp theApp;
 
 AFX_EXTENSION_MODULE TarvexDLL = {FALSE, nullptr, "Tarvex_Bricscad_9"};
 
-// Runs after theApp is built (same file, later definition) and before the module's first use, as
-// the loader's entry point of the original platform does; undone at unload.
+// Runs after theApp is built (same file, later definition) and before the module's first use, so
+// that the application object is registered before the host calls the module; undone at unload.
 struct ModuleStartup
 {
     ModuleStartup()

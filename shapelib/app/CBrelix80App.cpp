@@ -40,7 +40,7 @@ HINSTANCE ThisModule()
 }
 
 // Runs after theApp is built (same file, later definition) and before the library's first use,
-// as the loader's entry point of the original platform does; undone at unload.
+// so that the application object is registered before any caller reaches it; undone at unload.
 struct LibraryStartup
 {
     LibraryStartup()

@@ -45,7 +45,7 @@ TEST(ModuleFileName, NamesTheLibraryItIsAskedFromInside)
     EXPECT_EQ(FileName(reinterpret_cast<HMODULE>(0x2a)), L"") << "no module mapped there";
 }
 
-TEST(ModuleFileName, CutsShortAsTheOriginalDoes)
+TEST(ModuleFileName, CutsShortToTheBufferAndWritesNothingBeyondIt)
 {
     std::wstring full = FileName(nullptr);
     ASSERT_GT(full.size(), 5u);

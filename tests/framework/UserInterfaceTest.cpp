@@ -43,7 +43,7 @@ TEST(MessageBoxes, ReachTheActiveInterfaceWithTheirRequest)
     EXPECT_EQ(ui.MessageBoxes()[0].owner, owner);
     EXPECT_EQ(ui.MessageBoxes()[0].text, L"Replace it?");
     EXPECT_EQ(ui.MessageBoxes()[0].flags, MB_YESNO | MB_ICONWARNING);
-    EXPECT_EQ(ui.MessageBoxes()[2].caption, L"Error") << "the original platform's caption for none";
+    EXPECT_EQ(ui.MessageBoxes()[2].caption, L"Error") << "the caption of a box without one";
     EXPECT_EQ(ui.MessageBoxes()[2].text, L"");
 }
 

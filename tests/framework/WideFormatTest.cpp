@@ -4,7 +4,7 @@
 
 using framework::FormatWide;
 
-TEST(WideFormat, ConversionsFollowTheOriginalPlatform)
+TEST(WideFormat, ConversionsFollowWidePrintfRules)
 {
     struct Case
     {

@@ -11,7 +11,8 @@ using framework::WindowRecord;
 
 namespace
 {
-// Objects for handles that name no window of ours, kept like the original's temporary objects.
+// Objects for handles that name no window of ours: made on first use and kept, so that a caller
+// may hold the pointer it was given for as long as the process runs.
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& ForeignTemporaries()
 {
     static std::unordered_map<HWND, std::unique_ptr<CWnd>> objects;

@@ -86,7 +86,8 @@ void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fna
         p = p.substr(0, dot);
     }
     name = p;
-    // The caller's buffers are MAX_PATH-sized, as the original platform requires.
+    // Callers pass MAX_PATH-sized buffers (the call takes no sizes): a part is cut to 259
+    // characters and its terminator.
     auto put = [](wchar_t* out, const std::wstring& value) {
         if (!out)
             return;

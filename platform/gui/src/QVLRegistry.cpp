@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr UINT kReadWriteAccess = 0x2001F; // read and write, as the original asks for
+constexpr UINT kReadWriteAccess = 0x2001F; // KEY_READ | KEY_WRITE: the settings are read and written
 constexpr const char* kSection = "Values";
 
 struct LoadedKey

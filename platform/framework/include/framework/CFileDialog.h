@@ -1,6 +1,6 @@
 #pragma once
 // The file open and save dialog. The active framework::UserInterface chooses the file; this class
-// finishes the name as the original dialog does: the default extension is added to a name typed
+// finishes the name as a file dialog of the system must: the default extension is added to a name typed
 // without one, the path is made absolute, and OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST and (when
 // saving) OFN_OVERWRITEPROMPT are checked, asking again when a check fails.
 #include "framework/CWnd.h"

@@ -1,7 +1,8 @@
 #pragma once
 // A framework window: a handle plus the object that works on it. Windows here have no pixels;
 // they hold what the system reads and writes (text, style, enabled and check state, list items,
-// pending repaint) so that dialogs run the same road as on the original platform.
+// pending repaint), so that a dialog runs its whole road (creation, data exchange, messages,
+// closing) as it would on screen and tests can read what it shows.
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
 #include "framework/Geometry.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A dialog as data: what the resource compiler of the original platform made of a dialog
-// resource, written here as plain structs that a module registers with its module state.
+// A dialog as data: the controls, styles and positions of a dialog resource, written here as
+// plain structs that a module registers with its module state.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@
 namespace framework
 {
 // The window class of a control. Which kind of button or list it is comes from its style bits
-// (BS_*, CBS_*, SS_*), as on the original platform.
+// (BS_*, CBS_*, SS_*), so one class serves every kind of button, list or static text.
 enum class ControlClass
 {
     Button,

@@ -29,8 +29,8 @@
 #define MB_DEFBUTTON4 0x00000300U
 #define MB_DEFMASK 0x00000F00U
 
-// Shows a message box and returns the id of the button chosen. A null caption reads "Error", as on
-// the original platform; a null text is empty.
+// Shows a message box and returns the id of the button chosen. A null caption reads "Error", the
+// caption callers expect for a box they did not name; a null text is empty.
 FRAMEWORK_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // The framework's message box: owned by the main window, with the application's name as caption.
 FRAMEWORK_API int AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Loaded modules and their handles. An HINSTANCE (HMODULE) is the base address at which the shared
-// library or the executable is mapped, as on the original platform; any address inside a module
-// leads to its handle.
+// library or the executable is mapped, so a handle is unique per module and needs no table to
+// keep; any address inside a module leads to its handle.
 #include "framework/Export.h"
 #include "framework/WinTypes.h"
 

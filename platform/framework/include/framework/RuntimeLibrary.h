@@ -1,5 +1,6 @@
 #pragma once
-// The runtime-library calls of the original platform that the system uses.
+// The wide-character runtime-library calls the system makes (_wsplitpath, _wgetenv, _wunlink),
+// on the C library, with paths passed to it as UTF-8.
 #include <cstddef>
 
 #include "framework/Export.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The one printf-style formatter of the system. Formats follow the original platform's
-// wide-character rules: in a wide format "%s" takes a wide string and "%c" a wide character,
+// The one printf-style formatter of the system. The system's formats are written for wide-character
+// printf, where in a wide format "%s" takes a wide string and "%c" a wide character,
 // while "%S", "%hs" and "%C", "%hc" take narrow ones; "%I64d" is a 64-bit integer.
 // glibc's swprintf reads "%s" as a narrow string, so nothing else may format wide text.
 #include <cstdarg>

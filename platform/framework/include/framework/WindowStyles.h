@@ -1,6 +1,6 @@
 #pragma once
-// Window, dialog and control style bits, with the values of the original platform so that
-// dialog templates can be written down as they were designed.
+// Window, dialog and control style bits, with their documented Windows values, so that the
+// system's dialog templates keep the numbers their resource files hold.
 #include "framework/WinTypes.h"
 
 // Every window
