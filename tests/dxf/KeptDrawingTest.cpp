@@ -140,6 +140,37 @@ TEST(KeptDrawingRoundTrip, OurOwnDrawingComesBackByteForByte)
                       << after[same].value << " after " << (same > 0 ? before[same - 1].value : std::string());
 }
 
+// A file in another code page keeps its text in it; what the drawing adds is ASCII with escapes,
+// which every code page reads the same.
+TEST(KeptDrawingText, AnotherCodePageStaysAndNewTextIsEscaped)
+{
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1251\n"
+                             "9\n$HANDSEED\n5\n40\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n"
+                             "0\nLAYER\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n\xD1\xEB\xEE\xE9\n"
+                             "70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    {
+        OdDbSymbolTablePtr layers = opened.database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        EXPECT_TRUE(layers->has(L"\u0421\u043B\u043E\u0439"));
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(L"\u0416");
+        layers->add(layer);
+    }
+    dxf::TagCollector saved;
+    dxf::WriteDxf(*opened.database, saved);
+    const std::string text = saved.fileText();
+    EXPECT_NE(text.find("$DWGCODEPAGE\n  3\nANSI_1251\n"), std::string::npos);
+    EXPECT_NE(text.find("  2\n\xD1\xEB\xEE\xE9\n"), std::string::npos);
+    EXPECT_NE(text.find("  2\n\\U+0416\n"), std::string::npos);
+    // Read again, both names come back.
+    const dxf::OpenResult again = dxf::ReadDxf(text);
+    ASSERT_TRUE(again) << again.message.c_str();
+    OdDbSymbolTablePtr layers = again.database->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->has(L"\u0416"));
+    EXPECT_TRUE(layers->has(L"\u0421\u043B\u043E\u0439"));
+}
+
 // What cannot be kept is counted, and the drawing says that saving it loses something.
 TEST(KeptDrawingLosses, AnEntityThatAnOldFileHasAndR2000LacksIsLostAndTold)
 {
