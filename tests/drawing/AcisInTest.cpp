@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "DrawingSdk.h"
+#include "testsupport/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +36,8 @@ OdString Utf8Path(const fs::path& path)
 
 TEST(AcisIn, FolderOrMissingFileIsCantOpenFileWithNothingAppended)
 {
-    const fs::path folder = fs::temp_directory_path() / ("tarvex_acisin_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const testsupport::TempFolder temp("tarvex acisin");
+    const fs::path& folder = temp.path();
     for (const fs::path& path : {folder, folder / "missing.sat"})
     {
         SCOPED_TRACE(path.string());
@@ -46,21 +45,17 @@ TEST(AcisIn, FolderOrMissingFileIsCantOpenFileWithNothingAppended)
         EXPECT_EQ(OdDbBody::acisIn(Utf8Path(path), entities), eCantOpenFile);
         EXPECT_EQ(entities.length(), 0u);
     }
-    fs::remove_all(folder);
 }
 
 TEST(AcisIn, ReadsAPathWithSpacesAndAccentedLetters)
 {
-    const fs::path folder =
-        fs::temp_directory_path() / fs::u8path(u8"tarvex acisin \u00e9t\u00e9 " + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const fs::path file = folder / fs::u8path(u8"pi\u00e8ce.sat");
+    const testsupport::TempFolder folder("tarvex acisin \u00e9t\u00e9");
+    const fs::path file = folder.file("pi\u00e8ce.sat");
     std::ofstream(file, std::ios::binary) << kOneSolid;
     OdDbEntityPtrArray entities;
     EXPECT_EQ(OdDbBody::acisIn(Utf8Path(file), entities), eOk);
     ASSERT_EQ(entities.length(), 1u);
     EXPECT_EQ(entities[0]->isA()->name(), OdString(L"AcDb3dSolid"));
-    fs::remove_all(folder);
 }
 TEST(AcisIn, GivesOneEntityPerBodyOfTheKindItHolds)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawingSdk.h"
+#include "testsupport/ErrorOf.h"
 
 namespace
 {
@@ -52,15 +53,7 @@ TEST_F(CommandStack, FindsAndRunsCommandsByNameInAnyLetterCase)
     stack->executeCommand(L"ERASEIT", context);
     EXPECT_EQ(erase.runs, 1);
     EXPECT_EQ(io->output(), OdString(L"EraseIt ran\n"));
-    try
-    {
-        stack->executeCommand(L"Nothing", context);
-        FAIL() << "no error";
-    }
-    catch (const OdError& error)
-    {
-        EXPECT_EQ(error.code(), eUnknownCommand);
-    }
+    EXPECT_EQ(testsupport::errorOf([&] { stack->executeCommand(L"Nothing", context); }), eUnknownCommand);
 
     int count = 0;
     for (OdRxIteratorPtr it = stack->newIterator(); !it->done(); it->next())
