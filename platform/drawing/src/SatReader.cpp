@@ -207,6 +207,20 @@ bool pointersResolve(const std::map<long, Record>& records)
     return true;
 }
 
+// The header and the records of a SAT text, every pointer resolved.
+OdResult readFile(const std::string& text, Header& header, std::map<long, Record>& records)
+{
+    if (!readHeader(text, header))
+        return eNotAnAcisFile;
+    std::vector<std::string> tokens;
+    if (header.end > text.size() || !tokenize(text, header.end, tokens))
+        return eNotAnAcisFile;
+    const OdResult read = readRecords(tokens, records);
+    if (read != eOk)
+        return read;
+    return pointersResolve(records) ? eOk : eNotAnAcisFile;
+}
+
 // The records of a file, looked up by index and followed by pointer.
 class RecordGraph
 {
@@ -398,17 +412,10 @@ void mergeRepeatedGeometry(std::map<long, Record>& records)
 OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
 {
     Header header;
-    if (!readHeader(text, header))
-        return eNotAnAcisFile;
-    std::vector<std::string> tokens;
-    if (header.end > text.size() || !tokenize(text, header.end, tokens))
-        return eNotAnAcisFile;
     std::map<long, Record> records;
-    const OdResult read = readRecords(tokens, records);
+    const OdResult read = readFile(text, header, records);
     if (read != eOk)
         return read;
-    if (!pointersResolve(records))
-        return eNotAnAcisFile;
 
     const RecordGraph graph(records);
     std::map<long, std::vector<const Record*>> facesOfBody = facesOfBodies(graph);
@@ -431,19 +438,12 @@ OdResult readSatBodies(const std::string& text, std::vector<SatBody>& bodies)
 OdResult cleanSatBody(const std::string& sat, std::string& cleaned)
 {
     Header header;
-    if (!readHeader(sat, header))
-        return eNotAnAcisFile;
-    std::vector<std::string> tokens;
-    if (header.end > sat.size() || !tokenize(sat, header.end, tokens))
-        return eNotAnAcisFile;
     std::map<long, Record> records;
-    const OdResult read = readRecords(tokens, records);
+    const OdResult read = readFile(sat, header, records);
     if (read != eOk)
         return read;
-    if (!pointersResolve(records))
-        return eNotAnAcisFile;
-    const auto body =
-        std::find_if(records.begin(), records.end(), [](const auto& entry) { return entry.second.name == "body"; });
+    const auto body = std::find_if(records.begin(), records.end(),
+                                   [](const auto& entry) { return entry.second.name == "body"; });
     if (body == records.end())
         return eNotAnAcisFile;
 

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include "framework/TextEncoding.h"
+#include "textcodec/Utf8.h"
 
 namespace dxf::detail
 {
@@ -25,28 +26,6 @@ void appendEscape(unsigned unit, std::string& out)
     out += kHex[(unit >> 8) & 0xF];
     out += kHex[(unit >> 4) & 0xF];
     out += kHex[unit & 0xF];
-}
-
-void appendUtf8(unsigned long code, std::string& out)
-{
-    if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 int hexValue(char c)
@@ -136,7 +115,7 @@ void EncodeText(std::wstring_view text, std::string& out, TextEncoding encoding)
             out += static_cast<char>(code);
         else if (encoding == TextEncoding::kUtf8 && code >= 0xA0 && code <= 0x10FFFF &&
                  (code < 0xD800 || code > 0xDFFF))
-            appendUtf8(code, out);
+            textcodec::AppendUtf8(static_cast<char32_t>(code), out);
         else if (const unsigned char byte =
                      code >= 0x80 && encoding == TextEncoding::kWindows1252 ? windows1252Byte(code) : 0)
             out += static_cast<char>(byte);
