@@ -49,10 +49,11 @@ void CheckDrawingOutput(const std::string& path)
 void CheckSavingOverItselfKeepsAll(const OdDbDatabase& database, const std::string& path)
 {
     if (dxf::SavingLosesSomething(database))
-        throw HostError(kDrawingFailed, "the drawing " + path +
-                                            " holds what saving cannot keep (see the warnings above), so it is "
-                                            "not saved over itself: save with -o OUT.dxf, or with -o " +
-                                            path + " to replace it all the same");
+        throw HostError(kDrawingFailed,
+                        "the drawing " + path +
+                            " holds what saving cannot keep (see the warnings above), so it is "
+                            "not saved over itself: save with -o OUT.dxf, or with -o " +
+                            path + " to replace it all the same");
 }
 
 std::string SaveDrawing(OdDbDatabase& database, const std::string& path, bool keepBackup)

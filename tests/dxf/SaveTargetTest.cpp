@@ -76,26 +76,27 @@ TEST(DxfSaveTarget, APipeIsWrittenAndStaysAPipe)
     EXPECT_NE(messageOf(unread).find("no program reads"), std::string::npos) << messageOf(unread);
 
     std::promise<void> opened;
-    std::future<std::string> received = std::async(std::launch::async,
-                                                    [&]
-                                                    {
-                                                        const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-                                                        opened.set_value();
-                                                        std::string bytes;
-                                                        char buffer[4096];
-                                                        for (;;)
-                                                        {
-                                                            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-                                                            if (got > 0)
-                                                                bytes.append(buffer, got);
-                                                            else if (got == 0 && bytes.find("EOF") != std::string::npos)
-                                                                break;
-                                                            else
-                                                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                                        }
-                                                        ::close(fd);
-                                                        return bytes;
-                                                    });
+    std::future<std::string> received =
+        std::async(std::launch::async,
+                   [&]
+                   {
+                       const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+                       opened.set_value();
+                       std::string bytes;
+                       char buffer[4096];
+                       for (;;)
+                       {
+                           const ssize_t got = ::read(fd, buffer, sizeof buffer);
+                           if (got > 0)
+                               bytes.append(buffer, got);
+                           else if (got == 0 && bytes.find("EOF") != std::string::npos)
+                               break;
+                           else
+                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                       }
+                       ::close(fd);
+                       return bytes;
+                   });
     opened.get_future().wait();
     const dxf::SaveResult saved = save(*drawingOfLines(2), pipe);
     ASSERT_TRUE(saved) << messageOf(saved);
@@ -193,7 +194,8 @@ TEST(DxfSaveTarget, ReadOnlyFilesSocketsAndFoldersAreRefusedAndLeftAsTheyAre)
     for (const auto& target : refused)
     {
         // The check before the work and the save itself say the same.
-        const std::string checked = framework::ToUtf8(dxf::CheckSaveTarget(OdString(target.path.c_str())).str());
+        const std::string checked =
+            framework::ToUtf8(dxf::CheckSaveTarget(OdString(target.path.c_str())).str());
         EXPECT_NE(checked.find(target.says), std::string::npos) << target.path << ": " << checked;
         const dxf::SaveResult saved = save(*drawingOfLines(1), target.path);
         EXPECT_FALSE(saved) << target.path;
@@ -291,6 +293,9 @@ TEST_P(SignalDuringSave, LeavesTheEarlierDrawingAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringSave, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info)
-                         { return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP"); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT    ? "SIGINT"
+                                                : info.param == SIGTERM ? "SIGTERM"
+                                                                        : "SIGHUP");
+                         });
 } // namespace

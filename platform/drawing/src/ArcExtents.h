@@ -34,8 +34,8 @@ inline void addArcExtents(OdGeExtents3d& extents, const OdGePoint3d& centre, con
 
 // The bulge arc between two vertices of a polyline in the plane of `toWorld` (its object
 // coordinate system) at `elevation`; the straight segment's ends when the bulge is zero.
-inline void addBulgeExtents(OdGeExtents3d& extents, const OdGePoint2d& from, const OdGePoint2d& to, double bulge,
-                            double elevation, const OdGeMatrix3d& toWorld)
+inline void addBulgeExtents(OdGeExtents3d& extents, const OdGePoint2d& from, const OdGePoint2d& to,
+                            double bulge, double elevation, const OdGeMatrix3d& toWorld)
 {
     extents.addPoint(OdGePoint3d(from.x, from.y, elevation).transformBy(toWorld));
     extents.addPoint(OdGePoint3d(to.x, to.y, elevation).transformBy(toWorld));

@@ -101,8 +101,8 @@ void keepPermissions(int fd, const struct stat& previous)
     ::fchmod(fd, previous.st_mode & 07777);
 }
 
-std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& database, const SaveOptions& options,
-                       SaveResult& result)
+std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& database,
+                       const SaveOptions& options, SaveResult& result)
 {
     detail::TemporaryFile temporary = detail::TemporaryFile::Create(target.folder);
     if (!temporary.made())

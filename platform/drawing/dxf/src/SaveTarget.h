@@ -11,9 +11,9 @@ struct SaveTarget
 {
     enum class Kind
     {
-        kNewFile,  // nothing there yet: a new file is made
-        kFile,     // a regular file: replaced by a complete new file, keeping its permissions
-        kStream,   // a pipe or a character device: written directly
+        kNewFile, // nothing there yet: a new file is made
+        kFile,    // a regular file: replaced by a complete new file, keeping its permissions
+        kStream,  // a pipe or a character device: written directly
     };
     Kind kind = Kind::kNewFile;
     // The file written: for a symbolic link the file it finally names (for a stream the path as
@@ -22,7 +22,7 @@ struct SaveTarget
     // The folder of `path`, where the temporary file and the backup go.
     std::string folder;
     // For kFile: the file as it is now (permissions, owner).
-    struct stat info{};
+    struct stat info = {};
 };
 
 // Fills `target` for `path` (UTF-8). Returns an empty text when the drawing can be saved there,
