@@ -288,6 +288,13 @@ void OdDbDatabase::notifyOpenedForModify(const OdDbObject* object) const
 {
     if (m_impl->reactors.empty())
         return;
+    // One reactor (the kept file of an opened drawing) is the common case: told without a copy,
+    // as the list is not touched after.
+    if (m_impl->reactors.size() == 1)
+    {
+        m_impl->reactors.front()->objectOpenedForModify(this, object);
+        return;
+    }
     // A copy: a reactor may remove itself while it is told.
     const std::vector<OdDbDatabaseReactor*> reactors = m_impl->reactors;
     for (OdDbDatabaseReactor* reactor : reactors)
