@@ -41,11 +41,7 @@ int QVLDDOpenNURBS::OdDbCircle_To_ON_ArcCurve(OdSmartPtr<OdDbCircle> entity, ON_
 int QVLDDOpenNURBS::OdDbCircle_To_ON_Circle(OdSmartPtr<OdDbCircle> entity, ON_Circle& circle,
                                             ON_3dmObjectAttributes* attributes)
 {
-    ON_ArcCurve local;
-    if (!OdDbCircle_To_ON_ArcCurve(entity, local, attributes))
-        return 0;
-    circle = local.m_arc;
-    return 1;
+    return ValueThrough(&OdDbCircle_To_ON_ArcCurve, entity, circle, attributes, &ON_ArcCurve::m_arc);
 }
 
 int QVLDDOpenNURBS::OdDbArc_To_ON_Arc(OdSmartPtr<OdDbArc> entity, ON_Arc& arc,

@@ -22,11 +22,7 @@ int QVLDDOpenNURBS::OdDbPoint_To_ON_Point(OdSmartPtr<OdDbPoint> entity, ON_Point
 int QVLDDOpenNURBS::OdDbPoint_To_ON_3dPoint(OdSmartPtr<OdDbPoint> entity, ON_3dPoint& point,
                                             ON_3dmObjectAttributes* attributes)
 {
-    ON_Point local;
-    if (!OdDbPoint_To_ON_Point(entity, local, attributes))
-        return 0;
-    point = local.point;
-    return 1;
+    return ValueThrough(&OdDbPoint_To_ON_Point, entity, point, attributes, &ON_Point::point);
 }
 
 int QVLDDOpenNURBS::OdDbLine_To_ON_LineCurve(OdSmartPtr<OdDbLine> entity, ON_LineCurve& curve,
@@ -46,11 +42,7 @@ int QVLDDOpenNURBS::OdDbLine_To_ON_LineCurve(OdSmartPtr<OdDbLine> entity, ON_Lin
 int QVLDDOpenNURBS::OdDbLine_To_ON_Line(OdSmartPtr<OdDbLine> entity, ON_Line& line,
                                         ON_3dmObjectAttributes* attributes)
 {
-    ON_LineCurve local;
-    if (!OdDbLine_To_ON_LineCurve(entity, local, attributes))
-        return 0;
-    line = local.m_line;
-    return 1;
+    return ValueThrough(&OdDbLine_To_ON_LineCurve, entity, line, attributes, &ON_LineCurve::m_line);
 }
 
 int QVLDDOpenNURBS::OdDbRay_To_ON_LineCurve(OdSmartPtr<OdDbRay> entity, ON_LineCurve& curve,
@@ -71,11 +63,7 @@ int QVLDDOpenNURBS::OdDbRay_To_ON_LineCurve(OdSmartPtr<OdDbRay> entity, ON_LineC
 int QVLDDOpenNURBS::OdDbRay_To_ON_Line(OdSmartPtr<OdDbRay> entity, ON_Line& line,
                                        ON_3dmObjectAttributes* attributes)
 {
-    ON_LineCurve local;
-    if (!OdDbRay_To_ON_LineCurve(entity, local, attributes))
-        return 0;
-    line = local.m_line;
-    return 1;
+    return ValueThrough(&OdDbRay_To_ON_LineCurve, entity, line, attributes, &ON_LineCurve::m_line);
 }
 
 int QVLDDOpenNURBS::OdDbXline_To_ON_LineCurve(OdSmartPtr<OdDbXline> entity, ON_LineCurve& curve,
@@ -96,11 +84,7 @@ int QVLDDOpenNURBS::OdDbXline_To_ON_LineCurve(OdSmartPtr<OdDbXline> entity, ON_L
 int QVLDDOpenNURBS::OdDbXline_To_ON_Line(OdSmartPtr<OdDbXline> entity, ON_Line& line,
                                          ON_3dmObjectAttributes* attributes)
 {
-    ON_LineCurve local;
-    if (!OdDbXline_To_ON_LineCurve(entity, local, attributes))
-        return 0;
-    line = local.m_line;
-    return 1;
+    return ValueThrough(&OdDbXline_To_ON_LineCurve, entity, line, attributes, &ON_LineCurve::m_line);
 }
 
 int QVLDDOpenNURBS::OdDbMline_To_ON_LineCurve(OdSmartPtr<OdDbMline> entity,

@@ -110,40 +110,30 @@ int QVLDDOpenNURBS::OdDbEntity_To_ON_PolylineCurve(OdSmartPtr<OdDbEntity> entity
         });
 }
 
-namespace
-{
-template <class Entity, class CurveForm>
-int PolylineValue(const Entity& entity, ON_Polyline& polyline, ON_3dmObjectAttributes* attributes,
-                  CurveForm form)
-{
-    ON_PolylineCurve local;
-    if (!form(entity, local, attributes))
-        return 0;
-    polyline = local.m_pline;
-    return 1;
-}
-} // namespace
-
 int QVLDDOpenNURBS::OdDbPolyline_To_ON_Polyline(OdSmartPtr<OdDbPolyline> entity, ON_Polyline& polyline,
                                                 ON_3dmObjectAttributes* attributes)
 {
-    return PolylineValue(entity, polyline, attributes, &OdDbPolyline_To_ON_PolylineCurve);
+    return ValueThrough(&OdDbPolyline_To_ON_PolylineCurve, entity, polyline, attributes,
+                        &ON_PolylineCurve::m_pline);
 }
 
 int QVLDDOpenNURBS::OdDb2dPolyline_To_ON_Polyline(OdSmartPtr<OdDb2dPolyline> entity, ON_Polyline& polyline,
                                                   ON_3dmObjectAttributes* attributes)
 {
-    return PolylineValue(entity, polyline, attributes, &OdDb2dPolyline_To_ON_PolylineCurve);
+    return ValueThrough(&OdDb2dPolyline_To_ON_PolylineCurve, entity, polyline, attributes,
+                        &ON_PolylineCurve::m_pline);
 }
 
 int QVLDDOpenNURBS::OdDb3dPolyline_To_ON_Polyline(OdSmartPtr<OdDb3dPolyline> entity, ON_Polyline& polyline,
                                                   ON_3dmObjectAttributes* attributes)
 {
-    return PolylineValue(entity, polyline, attributes, &OdDb3dPolyline_To_ON_PolylineCurve);
+    return ValueThrough(&OdDb3dPolyline_To_ON_PolylineCurve, entity, polyline, attributes,
+                        &ON_PolylineCurve::m_pline);
 }
 
 int QVLDDOpenNURBS::OdDbEntity_To_ON_Polyline(OdSmartPtr<OdDbEntity> entity, ON_Polyline& polyline,
                                               ON_3dmObjectAttributes* attributes)
 {
-    return PolylineValue(entity, polyline, attributes, &OdDbEntity_To_ON_PolylineCurve);
+    return ValueThrough(&OdDbEntity_To_ON_PolylineCurve, entity, polyline, attributes,
+                        &ON_PolylineCurve::m_pline);
 }

@@ -29,6 +29,19 @@ int ExplodeToLineCurves(const OdDbEntity* entity, const wchar_t* explodeFailure,
                         ON_ClassArray<ON_LineCurve>& curves, bool replace,
                         ON_3dmObjectAttributes* attributes);
 
+// The value form of a converter: `form` converts the entity into a local object, and only on
+// success is its member `part` copied into out, so that a failure leaves out as it was.
+template <class Form, class Entity, class Out, class Local, class Part>
+int ValueThrough(Form form, const Entity& entity, Out& out, ON_3dmObjectAttributes* attributes,
+                 Part Local::*part)
+{
+    Local local;
+    if (!form(entity, local, attributes))
+        return 0;
+    out = local.*part;
+    return 1;
+}
+
 // Replaces lines with the lines of the curves, in order.
 void CopyLines(const ON_ClassArray<ON_LineCurve>& curves, ON_ClassArray<ON_Line>& lines);
 } // namespace ddbridge_read

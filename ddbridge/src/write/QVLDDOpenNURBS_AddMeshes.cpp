@@ -21,25 +21,30 @@ const wchar_t* const kPolyFaceMeshLimitMessage =
     L"and/or faces. Due to this limitation the mesh will be created as a set of 3D Faces and not a single "
     L"PolyFace Mesh.";
 
-// Runs `add` on every mesh of the array; every mesh is tried, and the result is 0 when any failed.
-template <class AddOne> int AddEachMesh(const ON_ClassArray<ON_Mesh>& meshes, AddOne addOne)
+// Runs addOne(i) for every i below count; every one is tried, and the result is 0 when any failed
+// (the failure's reason stays).
+template <class AddOne> int AddEach(int count, AddOne addOne)
 {
     int result = 1;
-    for (int i = 0; i < meshes.Count(); ++i)
-        if (!addOne(meshes[i]))
+    for (int i = 0; i < count; ++i)
+        if (!addOne(i))
             result = 0;
     return result;
+}
+
+template <class AddOne> int AddEachMesh(const ON_ClassArray<ON_Mesh>& meshes, AddOne addOne)
+{
+    return AddEach(meshes.Count(), [&](int i) { return addOne(meshes[i]); });
 }
 } // namespace
 
 int QVLDDOpenNURBS::AddMesh(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, int warning,
                             const CString* layer, const OdCmColor* colour, OdDbObjectId* id)
 {
-    return ddbridge::GuardedOpenNURBS(
+    return ddbridge::GuardedMeshOperation(
+        mesh,
         [&]
         {
-            if (!ddbridge::CheckMeshIndices(mesh))
-                return 0;
             const int vertexCount = mesh.VertexCount();
             const int faceCount = mesh.FaceCount();
             if (vertexCount <= kPolyFaceMeshLimit && faceCount <= kPolyFaceMeshLimit)
@@ -58,64 +63,56 @@ int QVLDDOpenNURBS::AddMesh(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, in
 int QVLDDOpenNURBS::AddMeshAs3DFaces(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, const CString* layer,
                                      const OdCmColor* colour)
 {
-    return ddbridge::GuardedOpenNURBS(
+    return ddbridge::GuardedMeshOperation(
+        mesh,
         [&]
         {
-            if (!ddbridge::CheckMeshIndices(mesh))
-                return 0;
             // A face that cannot be appended is left out and the others still go in; its reason stays.
-            int result = 1;
-            for (int f = 0; f < mesh.FaceCount(); ++f)
-            {
-                OdDbFacePtr face = OdDbFace::createObject();
-                // A triangle repeats its third index as the fourth, and so its third corner.
-                for (OdUInt16 k = 0; k < 4; ++k)
-                    face->setVertexAt(k, Widened(mesh.m_V[mesh.m_F[f].vi[k]]));
-                if (!QVLDD::AddEntity(db, OdDbEntityPtr(face), layer, colour, nullptr))
-                    result = ddbridge::TakeOverQVLDDError();
-            }
-            return result;
+            return AddEach(mesh.FaceCount(),
+                           [&](int f)
+                           {
+                               OdDbFacePtr face = OdDbFace::createObject();
+                               // A triangle repeats its third index as the fourth, and so its third corner.
+                               for (OdUInt16 k = 0; k < 4; ++k)
+                                   face->setVertexAt(k, Widened(mesh.m_V[mesh.m_F[f].vi[k]]));
+                               if (!QVLDD::AddEntity(db, OdDbEntityPtr(face), layer, colour, nullptr))
+                                   return ddbridge::TakeOverQVLDDError();
+                               return 1;
+                           });
         });
 }
 
 int QVLDDOpenNURBS::AddMeshAsLines(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, const CString* layer,
                                    const OdCmColor* colour)
 {
-    return ddbridge::GuardedOpenNURBS(
+    return ddbridge::GuardedMeshOperation(
+        mesh,
         [&]
         {
-            if (!ddbridge::CheckMeshIndices(mesh))
-                return 0;
             // The topology holds each edge once, however many faces share it.
             const ON_MeshTopology& topology = mesh.Topology();
-            int result = 1;
-            for (int e = 0; e < topology.m_tope.Count(); ++e)
-            {
-                const ON_MeshTopologyEdge& edge = topology.m_tope[e];
-                const ON_Line line(topology.TopVertexPoint(edge.m_topvi[0]),
-                                   topology.TopVertexPoint(edge.m_topvi[1]));
-                if (!AddLine(db, line, layer, colour, nullptr))
-                    result = 0;
-            }
-            return result;
+            return AddEach(topology.m_tope.Count(),
+                           [&](int e)
+                           {
+                               const ON_MeshTopologyEdge& edge = topology.m_tope[e];
+                               const ON_Line line(topology.TopVertexPoint(edge.m_topvi[0]),
+                                                  topology.TopVertexPoint(edge.m_topvi[1]));
+                               return AddLine(db, line, layer, colour, nullptr);
+                           });
         });
 }
 
 int QVLDDOpenNURBS::AddMeshAsPoints(OdSmartPtr<OdDbDatabase> db, const ON_Mesh& mesh, const CString* layer,
                                     const OdCmColor* colour)
 {
-    return ddbridge::GuardedOpenNURBS(
+    return ddbridge::GuardedMeshOperation(
+        mesh,
         [&]
         {
-            if (!ddbridge::CheckMeshIndices(mesh))
-                return 0;
             // Vertices at one position are one topology vertex and so one point.
             const ON_MeshTopology& topology = mesh.Topology();
-            int result = 1;
-            for (int v = 0; v < topology.TopVertexCount(); ++v)
-                if (!AddPoint(db, topology.TopVertexPoint(v), layer, colour, nullptr))
-                    result = 0;
-            return result;
+            return AddEach(topology.TopVertexCount(), [&](int v)
+                           { return AddPoint(db, topology.TopVertexPoint(v), layer, colour, nullptr); });
         });
 }
 

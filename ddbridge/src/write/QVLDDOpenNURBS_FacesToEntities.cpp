@@ -10,11 +10,10 @@ using ddbridge::Widened;
 
 int QVLDDOpenNURBS::ON_Mesh_To_OdDbPolyFaceMesh(const ON_Mesh& mesh, OdSmartPtr<OdDbPolyFaceMesh> entity)
 {
-    return ddbridge::GuardedOpenNURBS(
+    return ddbridge::GuardedMeshOperation(
+        mesh,
         [&]
         {
-            if (!ddbridge::CheckMeshIndices(mesh))
-                return 0;
             for (int v = 0; v < mesh.VertexCount(); ++v)
                 if (!QVLDD::AddPolyFaceMeshVertex(entity, Widened(mesh.m_V[v])))
                     return ddbridge::TakeOverQVLDDError();
