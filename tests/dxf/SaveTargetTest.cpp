@@ -259,6 +259,14 @@ class SignalDuringSave : public testing::TestWithParam<int>
 TEST_P(SignalDuringSave, LeavesTheEarlierDrawingAndNoTemporaryFile)
 {
     const int signal = GetParam();
+    // Where the test runs with these signals ignored (a background job), they come as to a
+    // user's program: the first registration of a save then installs the cleanup for them.
+    for (int stop : {SIGINT, SIGTERM, SIGHUP})
+    {
+        struct sigaction current = {};
+        if (::sigaction(stop, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            std::signal(stop, SIG_DFL);
+    }
     TempFolder folder;
     const std::string path = folder.file("plan.dxf");
     ASSERT_TRUE(save(*drawingOfLines(1), path));
@@ -282,7 +290,18 @@ TEST_P(SignalDuringSave, LeavesTheEarlierDrawingAndNoTemporaryFile)
     }
     ::kill(child, signal);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    bool ended = false;
+    for (int wait = 0; wait < 10000 && !ended; ++wait)
+    {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!ended)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
     EXPECT_TRUE(seen);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     // The child may have finished saves before the signal: the drawing is whole either way.
