@@ -11,6 +11,7 @@
 #include "brelix/ImportVocabulary.h"
 #include "framework/CommandIds.h"
 #include "framework/DialogSession.h"
+#include "framework/ProgressLine.h"
 #include "framework/TextEncoding.h"
 #include "framework/UserInterface.h"
 
@@ -123,6 +124,8 @@ DialogAnswers::DialogAnswers(DialogAnswerSettings settings, std::istream& in, st
 
 int DialogAnswers::ShowMessageBox(const framework::MessageBoxRequest& request)
 {
+    // A box may come in the middle of a stage (the polyface mesh limit while adding).
+    framework::ProgressClear();
     // A box with one button needs no answer; one with a choice is asked at a terminal.
     if (m_settings.terminal && framework::MessageBoxButtons(request.flags).size() > 1)
         return m_terminal.ShowMessageBox(request);
@@ -131,6 +134,7 @@ int DialogAnswers::ShowMessageBox(const framework::MessageBoxRequest& request)
 
 int DialogAnswers::ShowFileDialog(const framework::FileDialogRequest& request, std::wstring& path)
 {
+    framework::ProgressClear();
     if (m_settings.cancelFileDialog)
         return IDCANCEL;
     if (m_settings.file)
@@ -166,6 +170,7 @@ int DialogAnswers::AskForFile(const framework::FileDialogRequest& request, std::
 
 void DialogAnswers::RunModalDialog(framework::DialogSession& dialog)
 {
+    framework::ProgressClear();
     const std::optional<ImportOptionsState> shown = ShownImportOptions(dialog);
     StoredImportOptions stored;
     if (shown)

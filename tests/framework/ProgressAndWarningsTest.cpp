@@ -48,8 +48,8 @@ TEST(ProgressLine, OneLineRedrawnInPlaceWithStageCountPercentAndTime)
             framework::ProgressClear();
         });
     EXPECT_EQ(seen.find('\n'), std::string::npos) << seen;
-    for (const char* drawn : {"\rreading   0%  0:00", "\rmeshing 0 of 1200   0%  0:00",
-                              "\rmeshing 1200 of 1200 100%  0:00", "\rtransferring   0%", "\rsaving ",
+    for (const char* drawn : {"\rreading       0:00", "\rmeshing 0 of 1200   0%  0:00",
+                              "\rmeshing 1200 of 1200 100%  0:00", "\rtransferring       0:00", "\rsaving       0:00",
                               "\r\033[K"})
         EXPECT_NE(seen.find(drawn), std::string::npos) << drawn << " not in " << seen;
 }

@@ -28,6 +28,7 @@ public:
         m_total = std::max(total, 0L);
         m_done = 0;
         m_part = 0.0;
+        m_measured = m_total > 0;
         Draw(true);
     }
 
@@ -43,6 +44,7 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_part = std::clamp(fraction, 0.0, 1.0);
+        m_measured = true;
         Draw(false);
     }
 
@@ -75,9 +77,13 @@ private:
         std::string count;
         if (m_total > 0)
             count = " " + std::to_string(m_done) + " of " + std::to_string(m_total);
+        // A stage that nobody measures shows no percentage rather than a 0% that never moves.
+        std::string percent;
+        if (m_measured)
+            percent = std::to_string(static_cast<int>(std::min(fraction, 1.0) * 100.0)) + "%";
         // "\r" goes back to the line's start, "\033[K" erases what a longer line left behind.
-        std::fprintf(stderr, "\r%s%s %3d%%  %ld:%02ld\033[K", m_stage.c_str(), count.c_str(),
-                     static_cast<int>(std::min(fraction, 1.0) * 100.0), seconds / 60, seconds % 60);
+        std::fprintf(stderr, "\r%s%s %4s  %ld:%02ld\033[K", m_stage.c_str(), count.c_str(), percent.c_str(),
+                     seconds / 60, seconds % 60);
         std::fflush(stderr);
     }
 
@@ -86,6 +92,7 @@ private:
     long m_total = 0;
     long m_done = 0;
     double m_part = 0.0;
+    bool m_measured = false; // counted, or a part was reported
     bool m_started = false;
     bool m_shown = false;
     Clock::time_point m_start;
