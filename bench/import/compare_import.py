@@ -14,8 +14,9 @@ Targets:
   scaling                  neither ratio grows with the model (100 to 6400 cylinders)
 
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
---repeat pairs are compared. Peak memory is the largest sum of the resident memory of a program
-and its helper processes (sampled), and never less than the peak of any one of them. Not part of
+--repeat pairs are compared. Peak memory is sampled over a program and its helper processes: their
+anonymous memory summed, the pages of the libraries they all map counted once, never less than the
+peak of any one process ("RSS sum x" counts every process's resident memory in full). Not part of
 CI's pass/fail; the exit status is 1 when a target is missed.
 
     bench/import/compare_import.py [--bin build/bin] [--repeat 3] [--sizes 100,400,1600,6400]
@@ -54,36 +55,54 @@ def process_tree(root):
 
 
 def memory_kib(pid):
-    """(resident, peak resident) of one process in KiB; zeros once it is gone."""
-    rss = hwm = 0
+    """(anonymous KiB, {mapped file: resident KiB}, peak resident KiB) of one process; empty once it
+    is gone."""
+    anonymous, files, hwm = 0, {}, 0
     try:
+        with open(f"/proc/{pid}/smaps") as smaps:
+            path = ""
+            for line in smaps:
+                if line.startswith("Rss:"):
+                    kib = int(line.split()[1])
+                    if path.startswith("/"):
+                        files[path] = files.get(path, 0) + kib
+                    else:
+                        anonymous += kib
+                elif not line[0].isupper():  # a mapping's first line: address range ... [path]
+                    fields = line.split(None, 5)
+                    path = fields[5].strip() if len(fields) > 5 else ""
         with open(f"/proc/{pid}/status") as status:
             for line in status:
-                if line.startswith("VmRSS:"):
-                    rss = int(line.split()[1])
-                elif line.startswith("VmHWM:"):
+                if line.startswith("VmHWM:"):
                     hwm = int(line.split()[1])
-    except OSError:
+    except (OSError, ValueError, IndexError):
         pass
-    return rss, hwm
+    return anonymous, files, hwm
 
 
 def measure(command, env):
-    """Runs `command`: (wall seconds, peak MiB of it and its helper processes, standard output)."""
+    """Runs `command`: (wall seconds, peak MiB, peak MiB as the plain sum of resident memory, standard
+    output). A program and its helper processes map the same libraries: their anonymous memory is
+    summed, and the pages of a file they all map are counted once."""
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
-    peak = {"sum": 0, "one": 0}
+    peak = {"tree": 0, "sum": 0, "one": 0}
     done = threading.Event()
 
     def sample():
-        while not done.wait(0.005):
-            total = 0
+        while not done.wait(0.01):
+            anonymous = resident = 0
+            files = {}
             for pid in process_tree(process.pid):
-                rss, hwm = memory_kib(pid)
-                total += rss
+                anon, mapped, hwm = memory_kib(pid)
+                anonymous += anon
+                resident += anon + sum(mapped.values())
+                for path, kib in mapped.items():
+                    files[path] = max(files.get(path, 0), kib)
                 peak["one"] = max(peak["one"], hwm)
-            peak["sum"] = max(peak["sum"], total)
+            peak["tree"] = max(peak["tree"], anonymous + sum(files.values()))
+            peak["sum"] = max(peak["sum"], resident)
 
     sampler = threading.Thread(target=sample, daemon=True)
     sampler.start()
@@ -100,12 +119,13 @@ def measure(command, env):
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         sys.exit(f"{' '.join(command)} failed ({code}): {err.decode(errors='replace')[-2000:]}")
-    peak_kib = max(peak["sum"], peak["one"], usage.ru_maxrss)
-    return seconds, peak_kib / 1024.0, out.decode(errors="replace")
+    # A short process may end between samples: never less than the peak any one process had.
+    floor = max(peak["one"], usage.ru_maxrss)
+    return seconds, max(peak["tree"], floor) / 1024.0, max(peak["sum"], floor) / 1024.0, out.decode(errors="replace")
 
 
 def paired(ours, theirs, env, repeat):
-    """Medians over `repeat` back-to-back pairs: ((s, MiB, last output) ours, (...) theirs)."""
+    """Medians over `repeat` back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs)."""
     runs = {"ours": [], "theirs": []}
     for i in range(repeat):
         order = [("ours", ours), ("theirs", theirs)]
@@ -116,7 +136,7 @@ def paired(ours, theirs, env, repeat):
 
     def median(results):
         return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
-                results[-1][2])
+                statistics.median(r[2] for r in results), results[-1][3])
 
     return median(runs["ours"]), median(runs["theirs"])
 
@@ -206,11 +226,11 @@ def main():
         print(f"Mesh import (polyface) against OpenCASCADE alone (read, transfer, whole-file mesh, STL); "
               f"medians of {args.repeat} pairs, {os.cpu_count()} cores")
         print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
-              f"{'mem x':>7}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
+              f"{'mem x':>7}{'RSS sum x':>10}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
         for name, path in cases:
             ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
             ours_triangles = dxf_triangles(dxf)
-            theirs_triangles = int(theirs[2].split()[-1])
+            theirs_triangles = int(theirs[3].split()[-1])
             time_x, memory_x = ours[0] / theirs[0], ours[1] / theirs[1]
             triangle_x = ours_triangles / theirs_triangles if theirs_triangles else float("inf")
             if time_x > MESH_TIME_TARGET:
@@ -220,7 +240,8 @@ def main():
             if abs(triangle_x - 1.0) > TRIANGLE_TOLERANCE:
                 missed.append(f"triangles {name}")
             print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
-                  f"{memory_x:>7.2f}{ours_triangles:>11}{theirs_triangles:>9}{triangle_x:>7.2f}")
+                  f"{memory_x:>7.2f}{ours[2] / theirs[2]:>10.2f}{ours_triangles:>11}{theirs_triangles:>9}"
+                  f"{triangle_x:>7.2f}")
 
         print(f"\nCurves mode against OpenCASCADE's read and transfer")
         print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
@@ -235,14 +256,14 @@ def main():
 
         print(f"\nScaling: cylinders as IGES faces, mesh import against OpenCASCADE alone")
         print(f"{'cylinders':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
-              f"{'mem x':>7}{'ms/cyl':>8}{'KiB/cyl':>9}")
+              f"{'mem x':>7}{'RSS sum x':>10}{'ms/cyl':>8}{'KiB/cyl':>9}")
         ratios = []
         for count in sizes:
             path = cylinders(count, "igs")
             ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
             ratios.append((ours[0] / theirs[0], ours[1] / theirs[1]))
             print(f"{count:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{ratios[-1][0]:>8.2f}{ours[1]:>12.1f}"
-                  f"{theirs[1]:>9.1f}{ratios[-1][1]:>7.2f}{1000 * ours[0] / count:>8.2f}"
+                  f"{theirs[1]:>9.1f}{ratios[-1][1]:>7.2f}{ours[2] / theirs[2]:>10.2f}{1000 * ours[0] / count:>8.2f}"
                   f"{1024 * ours[1] / count:>9.1f}")
         # Growing no faster than OpenCASCADE: the largest model's ratios are no worse than the
         # worst of the smaller ones (with 10% for noise).
