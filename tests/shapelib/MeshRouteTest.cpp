@@ -4,9 +4,12 @@
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <csignal>
 #include <gp_Trsf.hxx>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,35 +279,60 @@ class SignalDuringImport : public ::testing::TestWithParam<int>
 {
 };
 
+// Stops `pid` while it holds a temporary STL file under `watch` (set up before the process
+// started): each file is seen the moment it is created, and the process is stopped; when the file
+// went already, it runs on to the next one. False when the process ended or nothing came in time.
+bool StopWhileHoldingAFile(pid_t pid, int watch, const std::filesystem::path& folder)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    alignas(inotify_event) char events[4096];
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t length = ::read(watch, events, sizeof events);
+        bool fileCreated = false;
+        for (ssize_t at = 0; at < length;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_ISDIR) // the process's private folder: watch inside it too
+                ::inotify_add_watch(watch, (folder / event->name).c_str(), IN_CREATE);
+            else
+                fileCreated = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        if (!fileCreated)
+            continue;
+        int status = 0;
+        if (::kill(pid, SIGSTOP) != 0 || ::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
+            return false;
+        if (!FilesUnder(folder).empty())
+            return true;
+        ::kill(pid, SIGCONT);
+    }
+    return false;
+}
+
 TEST_P(SignalDuringImport, LeavesNoTemporaryFileOrFolder)
 {
     TempFolder temp, files;
     const auto parts = WriteManyParts(files);
     TemporaryFolderSetting setting(temp.path().c_str(), nullptr);
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, temp.path().c_str(), IN_CREATE), 0);
     int output = -1;
     const pid_t pid = StartImport(parts, output);
     ASSERT_GT(pid, 0);
-    // Catch the import holding a temporary STL file: stop it while one is there, then signal it.
-    bool caught = false;
-    for (int i = 0; i < 30000 && !caught; ++i)
-    {
-        if (FilesUnder(temp.path()).empty())
-        {
-            ::usleep(1000);
-            continue;
-        }
-        int status = 0;
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-        caught = !FilesUnder(temp.path()).empty();
-        if (caught)
-        {
-            ASSERT_EQ(::kill(pid, GetParam()), 0);
-        }
-        ::kill(pid, SIGCONT);
-    }
-    ASSERT_TRUE(caught) << "the import never held a temporary file";
-    EXPECT_EQ(WaitStatus(pid), 128 + GetParam());
+    // Caught holding a temporary STL file, stopped, then signalled.
+    const bool caught = StopWhileHoldingAFile(pid, watch, temp.path());
+    ::close(watch);
+    if (caught)
+        ::kill(pid, GetParam());
+    ::kill(pid, SIGCONT);
+    EXPECT_TRUE(caught) << "the import never held a temporary file";
+    EXPECT_EQ(WaitStatus(pid), caught ? 128 + GetParam() : 0);
     ::close(output);
     EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
