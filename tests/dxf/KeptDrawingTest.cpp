@@ -9,6 +9,7 @@
 #include "EveryKindDrawing.h"
 #include "Ezdxf.h"
 #include "drawing/DbLayerTable.h"
+#include "drawing/DbBlockTable.h"
 #include "drawing/DbLine.h"
 #include "drawing/DbPolyFaceMesh.h"
 #include "dxf/DxfFile.h"
@@ -169,6 +170,37 @@ TEST(KeptDrawingText, AnotherCodePageStaysAndNewTextIsEscaped)
     OdDbSymbolTablePtr layers = again.database->getLayerTableId().safeOpenObject();
     EXPECT_TRUE(layers->has(L"\u0416"));
     EXPECT_TRUE(layers->has(L"\u0421\u043B\u043E\u0439"));
+}
+
+// An entity changed after opening is written from the drawing: values it no longer has (a colour
+// now ByLayer, a thickness now 0) do not come back from the file, while what the drawing does
+// not model (line type scale, extended data) stays.
+TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
+{
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n62\n1\n48\n2.5\n"
+                             "100\nAcDbLine\n39\n3.0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
+                             "1001\nMYAPP\n1000\nkept\n0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    {
+        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
+        ASSERT_EQ(modelSpace->entityIds().size(), 1u);
+        OdDbLinePtr line = modelSpace->entityIds().front().safeOpenObject(OdDb::kForWrite);
+        line->setColorIndex(256);
+        line->setThickness(0.0);
+    }
+    dxf::TagCollector saved;
+    dxf::WriteDxf(*opened.database, saved);
+    const std::string text = saved.fileText();
+    const std::size_t line = text.find("  0\nLINE\n");
+    ASSERT_NE(line, std::string::npos);
+    const std::string record = text.substr(line, text.find("  0\n", line + 1) - line);
+    EXPECT_EQ(record.find(" 62\n"), std::string::npos) << record;
+    EXPECT_EQ(record.find(" 39\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(" 48\n2.5\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("  5\n30\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("1001\nMYAPP\n1000\nkept\n"), std::string::npos) << record;
 }
 
 // What cannot be kept is counted, and the drawing says that saving it loses something.

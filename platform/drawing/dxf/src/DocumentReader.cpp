@@ -429,6 +429,8 @@ private:
         else
         {
             m_context.setKeeping(true);
+            // What the reader takes, not what finding the following records looked at.
+            record.asked.reset();
             try
             {
                 OdDbEntityPtr entity = kind->read(record, m_following, m_context);
@@ -437,6 +439,7 @@ private:
                     m_context.setKeeping(false);
                     m_kept.keepObject(entity->getDbHandle().value(), fileHandleOf(record), spanOf(record), trailer,
                                       record.type == "POLYLINE");
+                    m_kept.noteModelledCodes(record.type, record.asked);
                     keepVertexHandles(*entity);
                     ++m_context.report().entitiesRead;
                     return;

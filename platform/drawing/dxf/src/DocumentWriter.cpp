@@ -186,7 +186,7 @@ private:
         m_out.redirect(*previous);
         std::vector<Tag> pairs;
         SplitPairs(m_kept->text(*original), pairs);
-        WriteMerged(collected.tags(), pairs, m_kept->raised(), m_sink);
+        WriteMerged(collected.tags(), pairs, m_kept->raised(), nullptr, m_sink);
     }
 
     // The handle of a block's BLOCK or ENDBLK record: the one a raised file gave it, else new.

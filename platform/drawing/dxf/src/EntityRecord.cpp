@@ -2,8 +2,15 @@
 
 namespace dxf::detail
 {
+void EntityRecord::askAll() const
+{
+    for (const Tag& tag : tags)
+        ask(tag.code);
+}
+
 const Tag* EntityRecord::find(int code) const
 {
+    ask(code);
     for (const Tag& tag : tags)
         if (tag.code == code)
             return &tag;
@@ -24,6 +31,9 @@ long long EntityRecord::integer(int code, long long fallback) const
 
 OdGePoint3d EntityRecord::point(int code, const OdGePoint3d& fallback) const
 {
+    ask(code);
+    ask(code + 10);
+    ask(code + 20);
     for (std::size_t i = 0; i < tags.size(); ++i)
     {
         if (tags[i].code != code)
@@ -68,6 +78,7 @@ bool ReadRecord(TagReader& reader, EntityRecord& record)
     record.type = tag.value;
     record.line = tag.line;
     record.tags.clear();
+    record.asked.reset();
     while (reader.next(tag))
     {
         if (tag.code == 0)

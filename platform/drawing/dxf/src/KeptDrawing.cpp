@@ -34,6 +34,26 @@ void KeptDrawing::keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, 
     noteFileHandle(fileHandle);
 }
 
+void KeptDrawing::noteModelledCodes(std::string_view type, const GroupCodeSet& codes)
+{
+    // Few types, and records of one type come together: the last one first.
+    for (auto it = m_modelledCodes.rbegin(); it != m_modelledCodes.rend(); ++it)
+        if (it->first == type)
+        {
+            it->second |= codes;
+            return;
+        }
+    m_modelledCodes.emplace_back(std::string(type), codes);
+}
+
+const GroupCodeSet* KeptDrawing::modelledCodes(std::string_view type) const
+{
+    for (const auto& [name, codes] : m_modelledCodes)
+        if (name == type)
+            return &codes;
+    return nullptr;
+}
+
 void KeptDrawing::finishReading(OdDbDatabase& database)
 {
     // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EntityRecord.h"
 #include "FileBuffer.h"
 #include "TextCodec.h"
 #include "drawing/DbDatabase.h"
@@ -112,6 +113,11 @@ public:
     // SEQEND), which the drawing models for a POLYLINE and does not for an INSERT.
     void keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, Span trailer = Span(),
                     bool trailerModelled = false);
+    // The group codes the drawing took from a record of that type, so that an object changed
+    // after opening does not get back from the file a value it no longer has.
+    void noteModelledCodes(std::string_view type, const GroupCodeSet& codes);
+    const GroupCodeSet* modelledCodes(std::string_view type) const;
+
     // A handle the file uses, so that new handles stay above it.
     void noteFileHandle(OdUInt64 fileHandle)
     {
@@ -165,6 +171,7 @@ private:
         bool changed = false;
     };
 
+    std::vector<std::pair<std::string, GroupCodeSet>> m_modelledCodes;
     std::string m_copy;
     std::unique_ptr<FileBuffer> m_file;
     // By the handle in the drawing, for every object made while reading.

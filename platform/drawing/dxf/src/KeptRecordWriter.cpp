@@ -9,8 +9,7 @@ namespace dxf::detail
 {
 namespace
 {
-// Group codes run from 0 to 1071.
-using CodeSet = std::bitset<1072>;
+using CodeSet = GroupCodeSet;
 
 bool inRange(int code)
 {
@@ -199,8 +198,10 @@ void WriteKeptText(std::string_view text, TagSink& sink)
 }
 
 void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vector<Tag>& original, bool raised,
-                 TagSink& sink)
+                 const GroupCodeSet* modelled, TagSink& sink)
 {
+    const GroupCodeSet none;
+    const GroupCodeSet& taken = modelled ? *modelled : none;
     const std::size_t wXdata = firstWithCode(written, 0, 1001);
     const std::size_t wFirstSubclass = std::min(firstWithCode(written, 0, 100), wXdata);
     const std::size_t oXdata = firstWithCode(original, 0, 1001);
@@ -227,7 +228,8 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
                 if (tag.code == 102)
                     inApplicationData = !tag.value.empty() && tag.value.front() == '{';
                 if (inApplicationData || isHeadCode(tag.code) || tag.code == 100 || !inRange(tag.code) ||
-                    writtenCodes.test(static_cast<std::size_t>(tag.code)) || isEntityCode(tag.code) != entityCodes)
+                    writtenCodes.test(static_cast<std::size_t>(tag.code)) ||
+                    taken.test(static_cast<std::size_t>(tag.code)) || isEntityCode(tag.code) != entityCodes)
                     continue;
                 put(sink, tag);
             }
@@ -265,7 +267,7 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
                 ++match;
             if (match == oSections.size())
                 continue;
-            const CodeSet codes = codesOf(written, section.begin, section.end);
+            const CodeSet codes = codesOf(written, section.begin, section.end) | taken;
             Section& kept = oSections[match];
             kept.used = true;
             for (std::size_t k = kept.begin; k < kept.end; ++k)
@@ -475,7 +477,7 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
     SplitPairs(kept.text(*original), pairs);
     if (!pairs.empty() && pairs.front().value == tags.front().value)
         WriteMerged(std::vector<TagCollector::Tag>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(mainEnd)),
-                    pairs, kept.raised(), sink);
+                    pairs, kept.raised(), kept.modelledCodes(pairs.front().value), sink);
     else
         for (std::size_t k = 0; k < mainEnd; ++k)
             put(sink, tags[k]);

@@ -27,9 +27,10 @@ void WriteKeptText(std::string_view text, TagSink& sink);
 // held and the drawing does not model: application data (102 groups: reactors, the extension
 // dictionary), group codes the written subclasses lack, whole subclasses, extended data. For a
 // record of a raised file, which has no subclasses, codes of every entity go to AcDbEntity and
-// the rest to the last subclass.
+// the rest to the last subclass. modelled: the codes the drawing took from records of the type,
+// which the record does not give back (the drawing's values may have changed), or null.
 void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vector<Tag>& original, bool raised,
-                 TagSink& sink);
+                 const GroupCodeSet* modelled, TagSink& sink);
 
 // Writes an object of a drawing opened from a file (its handle in the drawing): as the file held
 // it when it did not change, else as `write` writes it merged with what the file held, and the

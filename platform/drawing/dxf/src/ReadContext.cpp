@@ -143,6 +143,8 @@ void ReadContext::applyProperties(OdDbEntity& entity, const EntityRecord& record
     const Tag* colorIndex = nullptr;
     const Tag* trueColor = nullptr;
     const Tag* lineWeight = nullptr;
+    for (int code : {8, 6, 62, 420, 370})
+        record.ask(code);
     for (const Tag& tag : record.tags)
     {
         switch (tag.code)

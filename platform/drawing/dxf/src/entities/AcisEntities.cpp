@@ -133,6 +133,7 @@ OdDbEntityPtr readAcis(const EntityRecord& record, const FollowingRecords&, Read
     std::wstring sat;
     std::string line;
     bool open = false;
+    record.askAll();
     for (const Tag& tag : record.tags)
     {
         if (tag.code == 1)

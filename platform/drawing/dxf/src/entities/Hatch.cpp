@@ -184,6 +184,7 @@ OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, Rea
     hatch->setElevation(record.point(10).z);
     hatch->setAssociative(record.integer(71, 0) != 0);
 
+    record.askAll();
     Cursor cursor(record.tags);
     std::vector<Loop> loops;
     if (cursor.seek(91))

@@ -59,6 +59,7 @@ OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&
         double endWidth = -1.0;
     };
     std::vector<Vertex> vertices;
+    record.askAll();
     for (const Tag& tag : record.tags)
     {
         if (tag.code == 10)

@@ -73,6 +73,7 @@ OdDbEntityPtr readMline(const EntityRecord& record, const FollowingRecords&, Rea
     const long long justification = record.integer(70, Mline::kZero);
     if (justification >= Mline::kTop && justification <= Mline::kBottom)
         mline->setJustification(static_cast<Mline::MlineJustification>(justification));
+    record.askAll();
     for (std::size_t i = 0; i < record.tags.size(); ++i)
     {
         if (record.tags[i].code != 11)

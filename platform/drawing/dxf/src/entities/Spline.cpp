@@ -49,6 +49,7 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
 {
     OdGePoint3dArray points;
     OdGeDoubleArray knots, weights;
+    record.askAll();
     for (const Tag& tag : record.tags)
     {
         switch (tag.code)
