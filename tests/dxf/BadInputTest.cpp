@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "EveryKindDrawing.h"
 #include "testsupport/Files.h"
+#include "testsupport/PeakMemory.h"
 #include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
@@ -20,11 +25,11 @@ std::string messageOf(const dxf::OpenResult& result)
     return framework::ToUtf8(result.message.str());
 }
 
-// A small valid drawing as text.
-std::string smallDrawing()
+// A valid drawing of `circles` circles as text.
+std::string smallDrawing(int circles = 3)
 {
     OdDbDatabasePtr database = OdDbDatabase::createObject();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < circles; ++i)
     {
         OdDbCirclePtr circle = OdDbCircle::createObject();
         circle->setCenter(OdGePoint3d(i, 2.0 * i, 0.0));
@@ -108,6 +113,73 @@ TEST(DxfBadInput, MissingUnreadableAndFolderPathsFailWithTheirReason)
     const dxf::OpenResult noName = dxf::OpenDxf(OdString());
     EXPECT_FALSE(noName);
     EXPECT_NE(messageOf(noName).find("no file name"), std::string::npos) << messageOf(noName);
+}
+
+// A file that is no drawing is refused after a look at its start: a gigabyte of it (stored sparse)
+// costs no more memory than a small one. A drawing longer than that look opens as before.
+TEST(DxfBadInput, LargeFilesThatAreNoDrawingAreRefusedAfterALookAtTheirStart)
+{
+    struct Case
+    {
+        const char* name;
+        std::string head; // zero bytes follow, up to a gigabyte
+        const char* says;
+    };
+    const Case cases[] = {
+        {"binary data", "PK\x03\x04", "binary data"},
+        {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "binary DXF"},
+        {"text without line breaks", std::string(100000, 'a'), "line 1: group code expected"},
+        {"blanks without line breaks", std::string(100000, ' '), "line 1: group code expected"}};
+    TempFolder folder;
+    const auto file = folder.file("large.dxf");
+    for (const Case& c : cases)
+    {
+        WriteSparseFile(file, c.head, std::uintmax_t(1) << 30);
+        const std::size_t before = PeakResidentBytes();
+        const dxf::OpenResult opened = dxf::OpenDxf(OdString(file.c_str()));
+        EXPECT_LT(PeakResidentBytes() - before, std::size_t(64) << 20) << c.name;
+        EXPECT_FALSE(opened) << c.name;
+        EXPECT_NE(messageOf(opened).find(c.says), std::string::npos) << c.name << ": " << messageOf(opened);
+    }
+
+    const std::string drawing = smallDrawing(2000);
+    ASSERT_GT(drawing.size(), std::size_t(1) << 17);
+    WriteFile(file, drawing);
+    const dxf::OpenResult large = dxf::OpenDxf(OdString(file.c_str()));
+    ASSERT_TRUE(large) << messageOf(large);
+    EXPECT_EQ(large.report.entitiesRead, 2000u);
+}
+
+// A pipe or a device is refused by its type, at once: reading one would wait for a writer or
+// never end.
+TEST(DxfBadInput, PipesDevicesAndSocketsAreRefusedWithoutWaiting)
+{
+    TempFolder folder;
+    const std::string fifo = folder.file("pipe.dxf").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = folder.file("socket.dxf").string();
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const std::string link = folder.file("link to pipe.dxf").string();
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+
+    const std::pair<std::string, const char*> cases[] = {{fifo, " named pipe"},
+                                                         {link, " named pipe"},
+                                                         {"/dev/zero", " character device"},
+                                                         {"/dev/null", " character device"},
+                                                         {socketPath, " socket"}};
+    for (const auto& [path, says] : cases)
+    {
+        const dxf::OpenResult opened = dxf::OpenDxf(OdString(path.c_str()));
+        EXPECT_FALSE(opened) << path;
+        EXPECT_NE(messageOf(opened).find(std::string("not a regular file but a") + says), std::string::npos)
+            << path << ": " << messageOf(opened);
+    }
+    ::close(listening);
 }
 
 // A file without $ACADVER is read as one older than R2000: what the drawing cannot hold and R2000

@@ -14,6 +14,8 @@
 
 #include "FixtureFiles.h"
 #include "testsupport/Environment.h"
+#include "testsupport/Files.h"
+#include "testsupport/PeakMemory.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
@@ -242,6 +244,22 @@ TEST_P(BadFiles, FailWithAReasonAndLeaveTheSequenceAlone)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadFiles, testing::ValuesIn(kBadFiles),
                          [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// The completeness check of IGES files looks at a bounded start and end: a gigabyte without line
+// breaks (stored sparse) whose first record claims the fixed form costs no more memory than a
+// small file, and fails as incomplete.
+TEST(ShapeReader, IgesFileWithoutLineBreaksIsCheckedInBoundedMemory)
+{
+    TempFolder folder;
+    const auto file = folder.file("one line.igs");
+    WriteSparseFile(file, std::string(72, ' ') + "S      1", std::uintmax_t(1) << 30);
+    Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
+    const std::size_t before = PeakResidentBytes();
+    EXPECT_EQ(ReadAs(Format::Iges, file, shapes), 0);
+    EXPECT_LT(PeakResidentBytes() - before, std::size_t(64) << 20);
+    EXPECT_NE(QVLIGES2::GetError().str().find(L"incomplete"), std::wstring::npos)
+        << framework::ToUtf8(QVLIGES2::GetError());
+}
 
 TEST(ShapeReader, UnreadableFileFails)
 {

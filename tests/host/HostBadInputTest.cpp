@@ -1,6 +1,7 @@
 // Bad input never crashes the host, always ends with a clear message and the right status, and never
 // damages a drawing that was already there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -163,5 +164,20 @@ TEST(DamagedDrawing, ReportedAndLeftAlone)
     EXPECT_EQ(run.exitStatus, 4) << run.out << run.err;
     EXPECT_NE(run.err.find(drawing), std::string::npos) << run.err;
     EXPECT_EQ(ReadFile(drawing), kEarlierDrawing);
+}
+
+// A drawing that is a named pipe is refused at once, with its reason: nothing waits for a writer.
+TEST(DamagedDrawing, APipeIsRefusedWithoutWaiting)
+{
+    TempFolder work("tarvex pipe drawing");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    const std::string pipe = (work / "drawing.dxf").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string output = (work / "saved.dxf").string();
+    const ProcessResult run = RunCadhost({"import", input, "--drawing", pipe, "-o", output}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 4) << run.out << run.err;
+    EXPECT_NE(run.err.find("not a regular file but a named pipe"), std::string::npos) << run.err;
+    EXPECT_FALSE(FileExists(output));
 }
 } // namespace tarvex_test

@@ -22,6 +22,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+void WriteSparseFile(const std::filesystem::path& path, const std::string& head, std::uintmax_t size)
+{
+    WriteFile(path, head);
+    std::filesystem::resize_file(path, size);
+}
+
 bool FileExists(const std::filesystem::path& path)
 {
     std::error_code ignored;

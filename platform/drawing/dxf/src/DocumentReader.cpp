@@ -535,25 +535,37 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Why a text cannot be a DXF file at all, or empty when it may be one.
-std::string firstLook(std::string_view content)
+std::string describe(const FormatError& error)
 {
-    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return "the file is empty";
-    if (startsWith(content, "AutoCAD Binary DXF"))
-        return "this is a binary DXF file, which is not read here: save it as ASCII (text) DXF";
-    // Text files hold no NUL bytes; a look at the start tells.
-    constexpr std::size_t kLook = 1 << 16;
-    if (std::memchr(content.data(), '\0', std::min(content.size(), kLook)))
-        return "this is not a DXF file: it holds binary data";
-    return std::string();
+    return (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) + error.reason;
 }
 } // namespace
+
+std::string RefusalOfStart(std::string_view head)
+{
+    head = head.substr(0, kStartLook);
+    if (startsWith(head, "AutoCAD Binary DXF"))
+        return "this is a binary DXF file, which is not read here: save it as ASCII (text) DXF";
+    // Text files hold no NUL bytes.
+    if (std::memchr(head.data(), '\0', head.size()))
+        return "this is not a DXF file: it holds binary data";
+    try
+    {
+        CheckFirstGroupCode(head);
+    }
+    catch (const FormatError& error)
+    {
+        return describe(error);
+    }
+    return std::string();
+}
 
 OpenResult ReadDocument(std::string_view content, std::unique_ptr<FileBuffer> file)
 {
     OpenResult result;
-    const std::string refused = firstLook(content);
+    const std::string refused = content.find_first_not_of(" \t\r\n") == std::string_view::npos
+                                    ? std::string("the file is empty")
+                                    : RefusalOfStart(content);
     if (!refused.empty())
     {
         result.message = framework::FromUtf8(refused);
@@ -577,8 +589,7 @@ OpenResult ReadDocument(std::string_view content, std::unique_ptr<FileBuffer> fi
     }
     catch (const FormatError& error)
     {
-        std::string text = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
-        result.message = framework::FromUtf8(text + error.reason);
+        result.message = framework::FromUtf8(describe(error));
     }
     catch (const OdError& error)
     {

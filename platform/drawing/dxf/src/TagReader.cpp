@@ -104,6 +104,17 @@ void TagReader::putBack(const Tag& tag)
     m_hasPutBack = true;
 }
 
+void CheckFirstGroupCode(std::string_view text)
+{
+    // The first line alone, with an empty value line after it: a cut after the group code is no
+    // fault of the file.
+    std::string firstPair(text.substr(0, text.find('\n')));
+    firstPair += "\n\n";
+    TagReader reader(firstPair);
+    Tag tag;
+    reader.next(tag);
+}
+
 double RealOf(const Tag& tag)
 {
     double value = 0.0;

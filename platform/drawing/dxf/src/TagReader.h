@@ -46,6 +46,10 @@ private:
     bool m_hasPutBack = false;
 };
 
+// Raises FormatError when the first line of `text` is no group code. `text` may be the start of a
+// file cut anywhere: a text that is no drawing shows it in its first line.
+void CheckFirstGroupCode(std::string_view text);
+
 // Values of a pair by the kind its group code holds; a value that does not parse raises
 // FormatError with the pair's line.
 double RealOf(const Tag& tag);

@@ -38,10 +38,12 @@
 //
 // Opening fails, with a message and without a database, for a missing, unreadable, empty,
 // binary, truncated (no EOF) or malformed file (a group code that is not a number, a number that
-// does not parse). Entities of types the drawing does not model, and entities whose values the
-// drawing refuses, are kept as the file held them (counted in ReadReport::kept); what cannot be
-// kept (an entity type that a file older than R2000 has and R2000 lacks, an entity outside a
-// block) is skipped and counted (ReadReport::skipped); the rest of the drawing opens.
+// does not parse), and for a pipe, device or socket (refused by its type, without waiting); a file
+// whose start shows it is no DXF text is refused before the rest of it is read. Entities of types
+// the drawing does not model, and entities whose values the drawing refuses, are kept as the file
+// held them (counted in ReadReport::kept); what cannot be kept (an entity type that a file older
+// than R2000 has and R2000 lacks, an entity outside a block) is skipped and counted
+// (ReadReport::skipped); the rest of the drawing opens.
 #include <string_view>
 
 #include "drawing/DbDatabase.h"
