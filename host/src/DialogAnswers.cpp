@@ -118,7 +118,7 @@ bool AnswerImportOptions(DialogSession& dialog, const ImportOptionsAnswer& answe
 
 DialogAnswers::DialogAnswers(DialogAnswerSettings settings, std::istream& in, std::ostream& out,
                              std::ostream& err)
-    : m_settings(std::move(settings)), m_out(out), m_err(err), m_batch(out), m_terminal(in, out)
+    : m_settings(std::move(settings)), m_out(out), m_batch(out), m_terminal(in, out)
 {
 }
 

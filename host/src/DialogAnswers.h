@@ -57,7 +57,6 @@ private:
 
     DialogAnswerSettings m_settings;
     std::ostream& m_out;
-    std::ostream& m_err;
     framework::BatchUserInterface m_batch;
     framework::TerminalUserInterface m_terminal;
 };

@@ -68,7 +68,9 @@ TEST(VersionInfo, EmbedsTheValuesOfTheVersionResource)
     const Elf64_Shdr* section = elf.Section(".brelix_version");
     ASSERT_NE(section, nullptr);
     std::vector<std::string> entries;
-    const std::string text = elf.Contents(*section);
+    std::string text = elf.Contents(*section);
+    // An address-sanitizer build pads the section after the last entry with zero bytes.
+    text.erase(text.find_last_not_of('\0') + 1);
     for (size_t at = 0; at < text.size(); at = text.find('\0', at) + 1)
     {
         entries.emplace_back(text.c_str() + at);
