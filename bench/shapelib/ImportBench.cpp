@@ -19,6 +19,7 @@
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/GeometrySet.h"
 
 namespace
 {
@@ -115,14 +116,8 @@ void BM_ExchangeRead(benchmark::State& state)
 
 void Import(int index, int surfaceType)
 {
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-    QVLBrelix::FileToGeometry(WidePath(index), points, lines, polylines, circles, arcs, curves, meshes, surfaceType, 0);
+    testsupport::GeometrySet geometry;
+    geometry.Import(WidePath(index), surfaceType);
 }
 
 // Reading plus the conversion of every edge, against reading alone.
