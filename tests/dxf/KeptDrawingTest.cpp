@@ -203,6 +203,31 @@ TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
     EXPECT_NE(record.find("1001\nMYAPP\n1000\nkept\n"), std::string::npos) << record;
 }
 
+// The same for a table record: a layer made plottable again loses the file's "not plotted" (290).
+TEST(KeptDrawingChanged, ChangedLayerDoesNotGetItsOldValuesBack)
+{
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+                             "0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n"
+                             "100\nAcDbLayerTableRecord\n2\nNotes\n70\n0\n62\n7\n6\nContinuous\n290\n0\n370\n-3\n"
+                             "390\nF\n1001\nMYAPP\n1000\nkept\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    {
+        OdDbSymbolTablePtr layers = opened.database->getLayerTableId().safeOpenObject();
+        OdDbLayerTableRecordPtr layer = layers->getAt(L"Notes").safeOpenObject(OdDb::kForWrite);
+        layer->setIsPlottable(true);
+    }
+    dxf::TagCollector saved;
+    dxf::WriteDxf(*opened.database, saved);
+    const std::string text = saved.fileText();
+    const std::size_t at = text.find("  2\nNotes\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string record = text.substr(at, text.find("  0\n", at) - at);
+    EXPECT_EQ(record.find("290\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("390\nF\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("1001\nMYAPP\n"), std::string::npos) << record;
+}
+
 // What cannot be kept is counted, and the drawing says that saving it loses something.
 TEST(KeptDrawingLosses, AnEntityThatAnOldFileHasAndR2000LacksIsLostAndTold)
 {

@@ -275,11 +275,13 @@ private:
                 extend(table->records, record);
                 continue;
             }
+            record.asked.reset();
             const OdDbObjectId id = ReadSymbolTableRecord(record, m_context);
             // A second record of one name is kept as the file held it.
             if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
             {
                 m_kept.keepObject(id.getHandle().value(), fileHandleOf(record), spanOf(record));
+                m_kept.noteModelledCodes(record.type, record.asked);
                 continue;
             }
             noteHandle(record);
