@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EntityRecord.h"
+#include "RaisedRecords.h"
 #include "TagReader.h"
 #include "drawing/OdTypes.h"
 #include "dxf/TagSink.h"
@@ -46,11 +47,4 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
 void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
                        EntityWriter& out);
 
-// A record of a file older than R2000 with the subclass markers, handle and owner of R2000.
-// False, with nothing written, for an entity type that R2000 does not have.
-bool CanRaise(const EntityRecord& record);
-bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink);
-void WriteRaisedTableRecord(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink);
-// The subclass of the records of a symbol table in R2000 ("AcDbLayerTableRecord"), or null.
-const char* TableRecordSubclass(std::string_view type);
 } // namespace dxf::detail
