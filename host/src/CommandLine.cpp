@@ -58,7 +58,8 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
     app.add_option("--module", options.modulePath,
                    "Module to load (default: Tarvex_Bricscad_9.so beside cadhost)");
     app.add_option("-d,--drawing", options.drawing, "DXF drawing to open (default: a new drawing)");
-    app.add_option("-o,--output", options.output, "Save the drawing to this DXF file (default: the -d drawing)");
+    app.add_option("-o,--output", options.output,
+                   "Save the drawing to this DXF file (default: the -d drawing)");
 
     std::string dialogFile;
     auto* fileOption = app.add_option("--file", dialogFile, "Answer of the file dialog (for run Tarvex)");
@@ -70,17 +71,21 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
     std::string surfaces, meshType, warning;
     app.add_option("--surfaces", surfaces, "Import surfaces as meshes or as their edge curves")
         ->check(CLI::IsMember({"mesh", "curves"}));
-    app.add_option("--mesh-type", meshType, "Entity a mesh becomes: " + MeshTypeList() + " (implies --surfaces mesh)")
+    app.add_option("--mesh-type", meshType,
+                   "Entity a mesh becomes: " + MeshTypeList() + " (implies --surfaces mesh)")
         ->check(CLI::IsMember(meshTypes));
-    app.add_option("--warning", warning, "Warn when a mesh is too large for a polyface mesh (implies --surfaces mesh)")
+    app.add_option("--warning", warning,
+                   "Warn when a mesh is too large for a polyface mesh (implies --surfaces mesh)")
         ->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--cancel-options", options.options.cancel, "Cancel the options dialog");
     app.add_flag("--batch", options.batch,
                  "Never ask at the terminal; dialogs without an answer keep what they show");
     app.add_flag("-v,--verbose", options.verbose, "Report menu loads and the saved drawing");
 
-    auto* import = app.add_subcommand("import", "Import an IGES or STEP file into the drawing and save it (-o)");
-    import->add_option("file", options.importFile, "IGES (.igs, .iges) or STEP (.stp, .step) file")->required();
+    auto* import =
+        app.add_subcommand("import", "Import an IGES or STEP file into the drawing and save it (-o)");
+    import->add_option("file", options.importFile, "IGES (.igs, .iges) or STEP (.stp, .step) file")
+        ->required();
     import->fallthrough();
 
     auto* run = app.add_subcommand("run", "Run commands by name: Tarvex (import), TarvexHelp, TarvexAbout");

@@ -102,7 +102,8 @@ bool AnswerImportOptions(DialogSession& dialog, const ImportOptionsAnswer& answe
         return fail("cannot choose \"Mesh\" in the options dialog");
     if (answer.warning)
     {
-        if (!dialog.Select(listId, brelix::kPolyfaceMesh) || !dialog.SetCheck(checkId, *answer.warning ? 1 : 0))
+        if (!dialog.Select(listId, brelix::kPolyfaceMesh) ||
+            !dialog.SetCheck(checkId, *answer.warning ? 1 : 0))
             return fail("cannot set the polyface mesh limit warning in the options dialog");
     }
     int meshType = answer.meshType ? *answer.meshType : shown->meshType;

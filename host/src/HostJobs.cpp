@@ -36,12 +36,14 @@ void CheckReadableFile(const std::string& path, const char* what)
 {
     // Names go on as wide text: bytes that are no UTF-8 would name another file on the way.
     if (framework::ToUtf8(framework::FromUtf8(path)) != path)
-        throw HostError(kBadInput, std::string(what) + " has a name that is not valid UTF-8, which the import "
-                                                       "cannot pass on (rename it): " + path);
+        throw HostError(kBadInput, std::string(what) +
+                                       " has a name that is not valid UTF-8, which the import "
+                                       "cannot pass on (rename it): " +
+                                       path);
     if (path.size() >= PATH_MAX)
         throw HostError(kBadInput, std::string(what) + " has a path of " + std::to_string(path.size()) +
-                                       " bytes, longer than this system allows (" + std::to_string(PATH_MAX - 1) +
-                                       "): " + path.substr(0, 60) + "...");
+                                       " bytes, longer than this system allows (" +
+                                       std::to_string(PATH_MAX - 1) + "): " + path.substr(0, 60) + "...");
     std::error_code error;
     const fs::file_status status = fs::status(fs::u8path(path), error);
     if (error && error != std::errc::no_such_file_or_directory)
@@ -51,7 +53,8 @@ void CheckReadableFile(const std::string& path, const char* what)
     if (fs::is_directory(status))
         throw HostError(kBadInput, std::string(what) + " is a folder, not a file: " + path);
     if (::access(path.c_str(), R_OK) != 0)
-        throw HostError(kBadInput, std::string(what) + " cannot be read (" + std::strerror(errno) + "): " + path);
+        throw HostError(kBadInput,
+                        std::string(what) + " cannot be read (" + std::strerror(errno) + "): " + path);
 }
 
 // The reader is chosen by the extension. A name without one would get ".igs" in the file dialog
@@ -108,7 +111,8 @@ bool IsImportCommand(const std::wstring& name)
 
 std::size_t ModelSpaceEntities(OdDbDatabase& database)
 {
-    OdDbBlockTableRecordPtr modelSpace = OdDbBlockTableRecord::cast(database.getModelSpaceId().safeOpenObject());
+    OdDbBlockTableRecordPtr modelSpace =
+        OdDbBlockTableRecord::cast(database.getModelSpaceId().safeOpenObject());
     return modelSpace.isNull() ? 0 : modelSpace->entityIds().size();
 }
 

@@ -25,15 +25,19 @@ std::string SurfacesWord(int surfaceType)
 {
     switch (surfaceType)
     {
-    case brelix::kSurfacesAsMeshes: return "mesh";
-    case brelix::kSurfacesAsCurves: return "curves";
-    default: return "none";
+    case brelix::kSurfacesAsMeshes:
+        return "mesh";
+    case brelix::kSurfacesAsCurves:
+        return "curves";
+    default:
+        return "none";
     }
 }
 
 std::string MeshTypeWord(int meshType)
 {
-    return brelix::IsMeshType(meshType) ? brelix::kMeshTypeNames[static_cast<size_t>(meshType)].option : "none";
+    return brelix::IsMeshType(meshType) ? brelix::kMeshTypeNames[static_cast<size_t>(meshType)].option
+                                        : "none";
 }
 } // namespace
 
@@ -48,11 +52,13 @@ std::string ImportOptionsLine(const ImportOptionsState& shown, const ImportOptio
         surfacesSource = given.meshType ? "implied by --mesh-type" : "implied by --warning";
     else
         surfacesSource = Source(false, shown.surfaceType, used.surfaceType, stored.surfaceType, atTerminal);
-    std::string line = "Import options: --surfaces " + SurfacesWord(used.surfaceType) + " (" + surfacesSource + ")";
+    std::string line =
+        "Import options: --surfaces " + SurfacesWord(used.surfaceType) + " (" + surfacesSource + ")";
     if (used.surfaceType != brelix::kSurfacesAsMeshes)
         return line;
     line += ", --mesh-type " + MeshTypeWord(used.meshType) + " (" +
-            Source(given.meshType.has_value(), shown.meshType, used.meshType, stored.meshType, atTerminal) + ")";
+            Source(given.meshType.has_value(), shown.meshType, used.meshType, stored.meshType, atTerminal) +
+            ")";
     if (used.meshType != brelix::kPolyfaceMesh && !given.warning)
         return line;
     return line + ", --warning " + (used.warning ? "on" : "off") + " (" +

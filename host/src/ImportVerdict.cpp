@@ -16,11 +16,27 @@ namespace
 // The drawing's units ($INSUNITS) by their number; 0 means none.
 std::string UnitName(int units)
 {
-    static const char* const kNames[] = {"no unit",     "inches",      "feet",        "miles",      "millimetres",
-                                         "centimetres", "metres",      "kilometres",  "microinches", "mils",
-                                         "yards",       "angstroms",   "nanometres",  "microns",     "decimetres",
-                                         "decametres",  "hectometres", "gigametres",  "astronomical units",
-                                         "light years", "parsecs"};
+    static const char* const kNames[] = {"no unit",
+                                         "inches",
+                                         "feet",
+                                         "miles",
+                                         "millimetres",
+                                         "centimetres",
+                                         "metres",
+                                         "kilometres",
+                                         "microinches",
+                                         "mils",
+                                         "yards",
+                                         "angstroms",
+                                         "nanometres",
+                                         "microns",
+                                         "decimetres",
+                                         "decametres",
+                                         "hectometres",
+                                         "gigametres",
+                                         "astronomical units",
+                                         "light years",
+                                         "parsecs"};
     if (units >= 0 && units < static_cast<int>(std::size(kNames)))
         return kNames[units];
     return "unit " + std::to_string(units);
@@ -57,7 +73,8 @@ std::string WhyNothingCameIn(long imported, const std::string& file, bool warned
 
 bool ReportsFailure(const CommandOutcome& outcome)
 {
-    return outcome.output.rfind(L"Failure [", 0) == 0 || outcome.output.find(L"\nFailure [") != std::wstring::npos;
+    return outcome.output.rfind(L"Failure [", 0) == 0 ||
+           outcome.output.find(L"\nFailure [") != std::wstring::npos;
 }
 
 bool ShowLoggedWarnings(const std::string& file)
@@ -92,7 +109,8 @@ int JudgeImport(const CommandOutcome& outcome, const ImportCheck& check)
     }
     if (check.drawingUnits != 0 && check.drawingUnits != 4)
         SayWarning("the drawing's units are " + UnitName(check.drawingUnits) + " ($INSUNITS " +
-                   std::to_string(check.drawingUnits) + "); the import added millimetre geometry without scaling it");
+                   std::to_string(check.drawingUnits) +
+                   "); the import added millimetre geometry without scaling it");
     return kSuccess;
 }
 } // namespace cadhost

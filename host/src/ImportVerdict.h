@@ -12,7 +12,7 @@ namespace cadhost
 {
 struct ImportCheck
 {
-    std::string file;             // the file imported, as the user named it; empty: not known
+    std::string file;              // the file imported, as the user named it; empty: not known
     std::size_t entitiesAdded = 0; // entities the drawing's model space gained
     int drawingUnits = 4;          // $INSUNITS of the drawing
 };

@@ -86,7 +86,8 @@ void WarnAboutValuesOutOfList(const StoredImportOptions& stored)
         SayWarning("the stored surface type " + std::to_string(*stored.surfaceType) + " (in " +
                    stored.settingsFile + ") is neither mesh (0) nor curves (1); choose one with --surfaces");
     if (stored.meshType && !brelix::IsMeshType(*stored.meshType))
-        SayWarning("the stored mesh type " + std::to_string(*stored.meshType) + " (in " + stored.settingsFile +
-                   ") is not one of polyface (0), 3dfaces (1), lines (2), points (3); choose one with --mesh-type");
+        SayWarning(
+            "the stored mesh type " + std::to_string(*stored.meshType) + " (in " + stored.settingsFile +
+            ") is not one of polyface (0), 3dfaces (1), lines (2), points (3); choose one with --mesh-type");
 }
 } // namespace cadhost

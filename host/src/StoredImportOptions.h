@@ -8,8 +8,8 @@ namespace cadhost
 {
 struct StoredImportOptions
 {
-    std::string settingsFile;         // where the dialog keeps them; empty when there is no place
-    std::optional<int> surfaceType;   // nullopt: not stored (the dialog shows its default)
+    std::string settingsFile;       // where the dialog keeps them; empty when there is no place
+    std::optional<int> surfaceType; // nullopt: not stored (the dialog shows its default)
     std::optional<int> meshType;
     std::optional<int> warning;
 };

@@ -19,16 +19,22 @@ const wchar_t* KindName(TopAbs_ShapeEnum type)
 {
     switch (type)
     {
-    case TopAbs_SOLID: return L"solid";
-    case TopAbs_SHELL: return L"shell";
-    case TopAbs_FACE: return L"face";
-    case TopAbs_WIRE: return L"wire";
-    case TopAbs_EDGE: return L"edge";
-    case TopAbs_VERTEX: return L"vertex";
-    default: return L"shape";
+    case TopAbs_SOLID:
+        return L"solid";
+    case TopAbs_SHELL:
+        return L"shell";
+    case TopAbs_FACE:
+        return L"face";
+    case TopAbs_WIRE:
+        return L"wire";
+    case TopAbs_EDGE:
+        return L"edge";
+    case TopAbs_VERTEX:
+        return L"vertex";
+    default:
+        return L"shape";
     }
 }
-
 
 void ConvertShape(const TopoDS_Shape& shape, GeometrySet& geometry, int surfaceType)
 {

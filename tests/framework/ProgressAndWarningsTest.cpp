@@ -13,8 +13,7 @@
 namespace
 {
 // What a child process draws on a pseudo-terminal as its standard error.
-template <typename Job>
-std::string DrawnOnATerminal(Job job)
+template <typename Job> std::string DrawnOnATerminal(Job job)
 {
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -48,9 +47,9 @@ TEST(ProgressLine, OneLineRedrawnInPlaceWithStageCountPercentAndTime)
             framework::ProgressClear();
         });
     EXPECT_EQ(seen.find('\n'), std::string::npos) << seen;
-    for (const char* drawn : {"\rreading       0:00", "\rmeshing 0 of 1200   0%  0:00",
-                              "\rmeshing 1200 of 1200 100%  0:00", "\rtransferring       0:00", "\rsaving       0:00",
-                              "\r\033[K"})
+    for (const char* drawn :
+         {"\rreading       0:00", "\rmeshing 0 of 1200   0%  0:00", "\rmeshing 1200 of 1200 100%  0:00",
+          "\rtransferring       0:00", "\rsaving       0:00", "\r\033[K"})
         EXPECT_NE(seen.find(drawn), std::string::npos) << drawn << " not in " << seen;
 }
 

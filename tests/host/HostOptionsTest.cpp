@@ -18,7 +18,8 @@ namespace tarvex_test
 {
 namespace
 {
-const std::string kSettingsFile = "quorvel-registry/HKEY_CURRENT_USER/software.quorvel.tarvex for intellicad.ini";
+const std::string kSettingsFile =
+    "quorvel-registry/HKEY_CURRENT_USER/software.quorvel.tarvex for intellicad.ini";
 
 std::string OptionsLine(const std::string& out)
 {
@@ -60,18 +61,29 @@ TEST_F(ImportOptions, RememberedAndAMeshTypeAloneChoosesMeshes)
         int meshType;
     };
     const std::vector<Step> steps = {
-        {{}, "Import options: --surfaces mesh (default), --mesh-type polyface (default), --warning on (default)",
-         brelix::kSurfacesAsMeshes, brelix::kPolyfaceMesh},
-        {{"--surfaces", "curves"}, "Import options: --surfaces curves (command line)", brelix::kSurfacesAsCurves, 0},
+        {{},
+         "Import options: --surfaces mesh (default), --mesh-type polyface (default), --warning on (default)",
+         brelix::kSurfacesAsMeshes,
+         brelix::kPolyfaceMesh},
+        {{"--surfaces", "curves"},
+         "Import options: --surfaces curves (command line)",
+         brelix::kSurfacesAsCurves,
+         0},
         {{}, "Import options: --surfaces curves (stored)", brelix::kSurfacesAsCurves, 0},
         {{"--mesh-type", "3dfaces"},
          "Import options: --surfaces mesh (implied by --mesh-type), --mesh-type 3dfaces (command line)",
-         brelix::kSurfacesAsMeshes, brelix::k3DFaces},
-        {{"--surfaces", "curves"}, "Import options: --surfaces curves (command line)", brelix::kSurfacesAsCurves, 0},
+         brelix::kSurfacesAsMeshes,
+         brelix::k3DFaces},
+        {{"--surfaces", "curves"},
+         "Import options: --surfaces curves (command line)",
+         brelix::kSurfacesAsCurves,
+         0},
         {{"--warning", "off"},
-         "Import options: --surfaces mesh (implied by --warning), --mesh-type 3dfaces (stored), --warning off "
+         "Import options: --surfaces mesh (implied by --warning), --mesh-type 3dfaces (stored), --warning "
+         "off "
          "(command line)",
-         brelix::kSurfacesAsMeshes, brelix::k3DFaces},
+         brelix::kSurfacesAsMeshes,
+         brelix::k3DFaces},
     };
     int run = 0;
     for (const Step& step : steps)
@@ -95,11 +107,14 @@ TEST_F(ImportOptions, StoredValuesOutsideTheListAreReportedAndReplacedByTheDefau
 
     const ProcessResult result = Import({"--surfaces", "mesh"}, "out.dxf");
     ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
-    EXPECT_NE(result.err.find("the stored surface type 5 (in " + settings + ")"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("the stored mesh type 7 (in " + settings + ")"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("the stored surface type 5 (in " + settings + ")"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("the stored mesh type 7 (in " + settings + ")"), std::string::npos)
+        << result.err;
     EXPECT_EQ(OptionsLine(result.out), "Import options: --surfaces mesh (command line), --mesh-type polyface "
                                        "(default, in place of the stored 7), --warning off (stored)");
-    EXPECT_EQ(CheckDxf((m_work / "out.dxf").string()).counts, Expected(brelix::kSurfacesAsMeshes, brelix::kPolyfaceMesh));
+    EXPECT_EQ(CheckDxf((m_work / "out.dxf").string()).counts,
+              Expected(brelix::kSurfacesAsMeshes, brelix::kPolyfaceMesh));
     const std::string stored = ReadFile(settings);
     EXPECT_NE(stored.find("Mesh Type = 0"), std::string::npos) << stored;
     EXPECT_NE(stored.find("Surface Type = 0"), std::string::npos) << stored;
@@ -113,7 +128,8 @@ TEST_F(ImportOptions, UnusableSettingsAreWarnedAbout)
     std::filesystem::create_directories(settings);
     ProcessResult result = Import({}, "unreadable.dxf");
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.err.find("the stored import options cannot be read (" + settings.string()), std::string::npos)
+    EXPECT_NE(result.err.find("the stored import options cannot be read (" + settings.string()),
+              std::string::npos)
         << result.err;
 
     // A settings folder beneath a file cannot be made.
@@ -121,7 +137,8 @@ TEST_F(ImportOptions, UnusableSettingsAreWarnedAbout)
     result = RunProcess({CadhostPath(), "import", m_input, "-o", (m_work / "unwritable.dxf").string()},
                         {{"XDG_CONFIG_HOME", (m_work / "a file" / "settings").string()}});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.err.find("the import options chosen will not be remembered"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("the import options chosen will not be remembered"), std::string::npos)
+        << result.err;
     EXPECT_NE(result.err.find("a file is not a folder"), std::string::npos) << result.err;
 }
 } // namespace

@@ -36,24 +36,44 @@ void PrintTo(const NothingGainedCase& c, std::ostream* out)
 }
 
 const std::map<std::string, std::optional<std::string>> kMissingTemporaryFolder = {
-    {"TMPDIR", "/nonexistent-tarvex-temp"}, {"TEMP", std::nullopt}, {"temp", std::nullopt}, {"Temp", std::nullopt}};
+    {"TMPDIR", "/nonexistent-tarvex-temp"},
+    {"TEMP", std::nullopt},
+    {"temp", std::nullopt},
+    {"Temp", std::nullopt}};
 
 std::vector<NothingGainedCase> NothingGainedCases()
 {
     return {
         // Regression: a missing temporary folder imported 0 objects with exit status 0, no reason.
-        {"TemporaryFolderMissing", "box.step", WriteBoxFile, {"import", "IN", "-o", "OUT", "--surfaces", "mesh"},
-         kMissingTemporaryFolder, "Successfully imported 0 objects\n",
-         {"solid left out: ", "/nonexistent-tarvex-temp", "nothing was imported from", "OUT was not written"}},
+        {"TemporaryFolderMissing",
+         "box.step",
+         WriteBoxFile,
+         {"import", "IN", "-o", "OUT", "--surfaces", "mesh"},
+         kMissingTemporaryFolder,
+         "Successfully imported 0 objects\n",
+         {"solid left out: ", "/nonexistent-tarvex-temp", "nothing was imported from",
+          "OUT was not written"}},
         // Regression: a failed import run by name exited 0 and saved an empty drawing.
-        {"ImportRunByNameFails", "box.igs", nullptr, {"run", "Tarvex", "--file", "IN", "-o", "OUT"}, {},
-         "Failure [Unable to read file: ", {"nothing was imported from", "OUT was not written"}},
+        {"ImportRunByNameFails",
+         "box.igs",
+         nullptr,
+         {"run", "Tarvex", "--file", "IN", "-o", "OUT"},
+         {},
+         "Failure [Unable to read file: ",
+         {"nothing was imported from", "OUT was not written"}},
         // Regression: a file of an unknown type gave an empty drawing and exit status 0.
-        {"UnknownExtension", "box.txt",
+        {"UnknownExtension",
+         "box.txt",
          [](const std::string& path) { WriteFile(path, ReadFile(SamplePath("step/screw.step"))); },
-         {"import", "IN", "-o", "OUT"}, {}, "Successfully imported 0 objects\n",
+         {"import", "IN", "-o", "OUT"},
+         {},
+         "Successfully imported 0 objects\n",
          {"no IGES or STEP extension", "OUT was not written"}},
-        {"OnlyAWireAsMeshes", "wire.igs", WriteWireFile, {"import", "IN", "-o", "OUT", "--surfaces", "mesh"}, {},
+        {"OnlyAWireAsMeshes",
+         "wire.igs",
+         WriteWireFile,
+         {"import", "IN", "-o", "OUT", "--surfaces", "mesh"},
+         {},
          "Successfully imported 0 objects\n",
          {"wire left out: Unable to create mesh from this shape type", "every shape of it was left out"}},
     };
@@ -91,7 +111,8 @@ TEST_P(NothingGained, FailsWithTheReasonAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, NothingGained, testing::ValuesIn(NothingGainedCases()),
-                         [](const testing::TestParamInfo<NothingGainedCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<NothingGainedCase>& info)
+                         { return info.param.name; });
 
 // Regression: an edge along an unbounded line became a LINE from z = -2e100 to +2e100.
 TEST(UnboundedLine, LeftOutWithTheWalksMessage)
@@ -114,16 +135,17 @@ TEST(DamagedStep, ImportedWithTheCountsOfTheReadersCheck)
     TempFolder work("tarvex damaged step");
     const std::string input = (work / "damaged.step").string();
     WriteDamagedStepFile(input, SamplePath("step/screw.step"), 5, 65);
-    const ProcessResult run =
-        RunCadhost({"import", input, "-o", (work / "out.dxf").string(), "--surfaces", "curves"}, work / "settings");
+    const ProcessResult run = RunCadhost(
+        {"import", input, "-o", (work / "out.dxf").string(), "--surfaces", "curves"}, work / "settings");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: " + input + ": the file is damaged: the reader's check found 5 syntax errors "
+    EXPECT_NE(run.err.find("warning: " + input +
+                           ": the file is damaged: the reader's check found 5 syntax errors "
                            "and 65 unresolved references"),
               std::string::npos)
         << run.err;
 
-    const ProcessResult whole =
-        RunCadhost({"import", SamplePath("step/screw.step"), "-o", (work / "whole.dxf").string()}, work / "settings");
+    const ProcessResult whole = RunCadhost(
+        {"import", SamplePath("step/screw.step"), "-o", (work / "whole.dxf").string()}, work / "settings");
     EXPECT_EQ(whole.err.find("damaged"), std::string::npos) << whole.err;
 }
 
@@ -143,8 +165,10 @@ TEST(DrawingUnits, OtherThanMillimetresAreWarnedAbout)
 
     const ProcessResult run = RunCadhost({"-d", drawing, "import", input}, work / "settings");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.err.find("warning: the drawing's units are inches ($INSUNITS 1)"), std::string::npos) << run.err;
-    const ProcessResult plain = RunCadhost({"import", input, "-o", (work / "mm.dxf").string()}, work / "settings");
+    EXPECT_NE(run.err.find("warning: the drawing's units are inches ($INSUNITS 1)"), std::string::npos)
+        << run.err;
+    const ProcessResult plain =
+        RunCadhost({"import", input, "-o", (work / "mm.dxf").string()}, work / "settings");
     EXPECT_EQ(plain.err.find("units"), std::string::npos) << plain.err;
 }
 } // namespace

@@ -73,7 +73,8 @@ private:
         m_shown = true;
         const double fraction =
             m_total > 0 ? (static_cast<double>(m_done) + m_part) / static_cast<double>(m_total) : m_part;
-        const long seconds = static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(time - m_start).count());
+        const long seconds =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(time - m_start).count());
         std::string count;
         if (m_total > 0)
             count = " " + std::to_string(m_done) + " of " + std::to_string(m_total);

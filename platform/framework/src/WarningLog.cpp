@@ -4,7 +4,6 @@
 #include <utility>
 #include <unordered_map>
 
-
 namespace framework
 {
 namespace
