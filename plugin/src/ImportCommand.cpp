@@ -100,9 +100,10 @@ void AddToDrawing(const OdDbDatabasePtr& database, const ImportedGeometry& geome
          [&](const ON_Line& line) { QVLDDOpenNURBS::AddLine(database, line, nullptr, nullptr, nullptr); });
     each(geometry.polylines, [&](const ON_Polyline& polyline)
          { QVLDDOpenNURBS::AddPolyline(database, polyline, nullptr, nullptr, nullptr); });
-    each(geometry.circles,
-         [&](const ON_Circle& circle) { QVLDDOpenNURBS::AddCircle(database, circle, nullptr, nullptr, nullptr); });
-    each(geometry.arcs, [&](const ON_Arc& arc) { QVLDDOpenNURBS::AddArc(database, arc, nullptr, nullptr, nullptr); });
+    each(geometry.circles, [&](const ON_Circle& circle)
+         { QVLDDOpenNURBS::AddCircle(database, circle, nullptr, nullptr, nullptr); });
+    each(geometry.arcs,
+         [&](const ON_Arc& arc) { QVLDDOpenNURBS::AddArc(database, arc, nullptr, nullptr, nullptr); });
     each(geometry.curves, [&](const ON_NurbsCurve& curve)
          { QVLDDOpenNURBS::AddNurbsCurve(database, curve, nullptr, nullptr, nullptr); });
     each(geometry.meshes,

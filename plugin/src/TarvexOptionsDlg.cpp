@@ -64,7 +64,8 @@ void CTarvexOptionsDlg::ApplyEnableRules()
     if (CWnd* meshType = GetDlgItem(IDC_MESH_TYPE))
         meshType->EnableWindow(m_nSurfaceType == brelix::kSurfacesAsMeshes);
     if (CWnd* warning = GetDlgItem(IDC_MESH_WARNING))
-        warning->EnableWindow(m_nSurfaceType == brelix::kSurfacesAsMeshes && m_nMeshType == brelix::kPolyfaceMesh);
+        warning->EnableWindow(m_nSurfaceType == brelix::kSurfacesAsMeshes &&
+                              m_nMeshType == brelix::kPolyfaceMesh);
 }
 
 int GetImportOptions(HWND* owner, int* surfaceType, int* meshType, int* warning)

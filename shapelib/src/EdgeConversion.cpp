@@ -62,7 +62,7 @@ Handle(Geom_Curve) Unwrapped(Handle(Geom_Curve) curve)
     return curve;
 }
 
-int AppendNurbs(const Handle(Geom_BSplineCurve)& bspline, ON_ClassArray<ON_NurbsCurve>& curves)
+int AppendNurbs(const Handle(Geom_BSplineCurve) & bspline, ON_ClassArray<ON_NurbsCurve>& curves)
 {
     ON_NurbsCurve nurbs;
     if (!BSplineToNurbsCurve(bspline, nurbs))
@@ -72,7 +72,7 @@ int AppendNurbs(const Handle(Geom_BSplineCurve)& bspline, ON_ClassArray<ON_Nurbs
 }
 
 // The edge's part [first, last] of `curve` as a B-spline (rational where the curve needs it).
-int AppendPartAsNurbs(const Handle(Geom_Curve)& curve, double first, double last,
+int AppendPartAsNurbs(const Handle(Geom_Curve) & curve, double first, double last,
                       ON_ClassArray<ON_NurbsCurve>& curves)
 {
     Handle(Geom_TrimmedCurve) part = new Geom_TrimmedCurve(Unwrapped(curve), first, last);
@@ -113,7 +113,8 @@ int ConvertEdge(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_Cla
             circles.Append(CircToCircle(adaptor.Circle()));
             return 1;
         }
-        const Handle(Geom_TrimmedCurve) arc = GC_MakeArcOfCircle(adaptor.Circle(), p1, p2, Standard_True).Value();
+        const Handle(Geom_TrimmedCurve) arc =
+            GC_MakeArcOfCircle(adaptor.Circle(), p1, p2, Standard_True).Value();
         const gp_Pnt middle = arc->Value((arc->FirstParameter() + arc->LastParameter()) * 0.5);
         ON_Arc result;
         // Three points in a line make no arc; appending what Create leaves would be garbage.
@@ -127,7 +128,8 @@ int ConvertEdge(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_Cla
         // A closed ellipse comes as the NURBS form of the whole of it, from the edge's start.
         if (closed)
             return AppendPartAsNurbs(curve, first, last, curves);
-        const Handle(Geom_TrimmedCurve) arc = GC_MakeArcOfEllipse(adaptor.Ellipse(), p1, p2, Standard_True).Value();
+        const Handle(Geom_TrimmedCurve) arc =
+            GC_MakeArcOfEllipse(adaptor.Ellipse(), p1, p2, Standard_True).Value();
         return AppendNurbs(GeomConvert::CurveToBSplineCurve(arc, Convert_TgtThetaOver2), curves);
     }
     case GeomAbs_Hyperbola:
@@ -141,10 +143,12 @@ int ConvertEdge(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_Cla
         if (bspline.IsNull())
             return CannotProcess();
         // Only the part the edge uses; a periodic curve used all round stays whole.
-        const bool wholePeriod = bspline->IsPeriodic() && last - first >= bspline->Period() - Precision::PConfusion();
-        const bool part = bspline->IsPeriodic() ? !wholePeriod
-                                                : first > bspline->FirstParameter() + Precision::PConfusion() ||
-                                                      last < bspline->LastParameter() - Precision::PConfusion();
+        const bool wholePeriod =
+            bspline->IsPeriodic() && last - first >= bspline->Period() - Precision::PConfusion();
+        const bool part = bspline->IsPeriodic()
+                              ? !wholePeriod
+                              : first > bspline->FirstParameter() + Precision::PConfusion() ||
+                                    last < bspline->LastParameter() - Precision::PConfusion();
         if (part)
         {
             bspline = Handle(Geom_BSplineCurve)::DownCast(bspline->Copy());

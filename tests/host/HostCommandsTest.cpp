@@ -186,7 +186,8 @@ TEST(Usage, WithoutArgumentsHelpVersion)
     // Enough to import, choose the options and read the result.
     const ProcessResult help = RunProcess({CadhostPath(), "--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* topic : {"import", "--surfaces", "--mesh-type", "remembered", "Exit status", "standard error"})
+    for (const char* topic :
+         {"import", "--surfaces", "--mesh-type", "remembered", "Exit status", "standard error"})
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
 }
 
@@ -201,7 +202,8 @@ TEST(CommandsByName, HelpAtThePromptListsTheCommands)
     }
     const ProcessResult typo = RunCadhost({}, work / "settings", "Tarvix\n");
     EXPECT_EQ(typo.exitStatus, 1);
-    EXPECT_NE(typo.err.find("unknown command \"Tarvix\" (help lists the commands)"), std::string::npos) << typo.err;
+    EXPECT_NE(typo.err.find("unknown command \"Tarvix\" (help lists the commands)"), std::string::npos)
+        << typo.err;
 }
 
 // Regression: on a terminal, progress took two lines per face and showed nothing while reading.
@@ -213,16 +215,19 @@ TEST(Progress, OneLineRedrawnInPlaceOnATerminalOnly)
     const std::string input = (work / "cylinders.step").string();
     WriteCylindersFile(input, 30);
     const std::string output = (work / "cylinders.dxf").string();
-    const std::string command = CadhostPath() + " --batch import " + input + " -o " + output + " --surfaces mesh";
-    const ProcessResult terminal =
-        RunProcess({"/usr/bin/script", "-qec", command, "/dev/null"}, {{"XDG_CONFIG_HOME", (work / "settings").string()}});
+    const std::string command =
+        CadhostPath() + " --batch import " + input + " -o " + output + " --surfaces mesh";
+    const ProcessResult terminal = RunProcess({"/usr/bin/script", "-qec", command, "/dev/null"},
+                                              {{"XDG_CONFIG_HOME", (work / "settings").string()}});
     ASSERT_EQ(terminal.exitStatus, 0) << terminal.out;
-    for (const char* stage : {"\rreading ", "\rtransferring ", "\rmeshing 30 of 30 100%", "\radding ", "\rsaving "})
+    for (const char* stage :
+         {"\rreading ", "\rtransferring ", "\rmeshing 30 of 30 100%", "\radding ", "\rsaving "})
         EXPECT_NE(terminal.out.find(stage), std::string::npos) << stage;
     // The options line and the report; the progress line never ends a line of its own.
     EXPECT_LE(std::count(terminal.out.begin(), terminal.out.end(), '\n'), 3) << terminal.out;
 
-    const ProcessResult piped = RunCadhost({"import", input, "-o", output, "--surfaces", "mesh"}, work / "settings");
+    const ProcessResult piped =
+        RunCadhost({"import", input, "-o", output, "--surfaces", "mesh"}, work / "settings");
     ASSERT_EQ(piped.exitStatus, 0);
     EXPECT_EQ(piped.err, "");
 }

@@ -130,8 +130,8 @@ std::string Described(const ControlState& control)
 
 bool IsClickable(ControlKind kind)
 {
-    return kind != ControlKind::StaticText && kind != ControlKind::Separator && kind != ControlKind::GroupBox &&
-           kind != ControlKind::ComboBox;
+    return kind != ControlKind::StaticText && kind != ControlKind::Separator &&
+           kind != ControlKind::GroupBox && kind != ControlKind::ComboBox;
 }
 
 // Carries out one typed line; an empty text when it was done, else why it was not, for the user.
@@ -176,7 +176,9 @@ std::string Carry(DialogSession& dialog, const std::wstring& line)
     const int item = Number(second);
     if (static_cast<size_t>(item) > control.items.size())
         return named + " has the items 1 to " + std::to_string(control.items.size()) + ".";
-    return dialog.Select(control.id, item - 1) ? "" : named + ": item " + std::to_string(item) + " cannot be chosen now.";
+    return dialog.Select(control.id, item - 1)
+               ? ""
+               : named + ": item " + std::to_string(item) + " cannot be chosen now.";
 }
 } // namespace
 

@@ -119,7 +119,8 @@ void WriteBoxEdgeAndPointFile(const std::string& path)
 
 void WriteWireFile(const std::string& path)
 {
-    BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0), true);
+    BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0),
+                                      true);
     WriteShape(square.Wire(), path);
 }
 
@@ -174,9 +175,11 @@ void WriteDamagedStepFile(const std::string& path, const std::string& source, in
     // Entities that nothing refers to, so that the shapes themselves stay whole.
     std::string damage;
     for (int i = 0; i < syntaxErrors; ++i)
-        damage += "#" + std::to_string(900000 + i) + " = CARTESIAN_POINT('',(1.,2.," + std::to_string(i) + ".);\n";
+        damage +=
+            "#" + std::to_string(900000 + i) + " = CARTESIAN_POINT('',(1.,2.," + std::to_string(i) + ".);\n";
     for (int i = 0; i < unresolvedReferences; ++i)
-        damage += "#" + std::to_string(910000 + i) + " = POLYLINE('',(#" + std::to_string(990000 + i) + "));\n";
+        damage +=
+            "#" + std::to_string(910000 + i) + " = POLYLINE('',(#" + std::to_string(990000 + i) + "));\n";
     text.insert(end, damage);
     std::ofstream out(path, std::ios::binary);
     if (!(out << text))
