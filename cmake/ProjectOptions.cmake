@@ -19,6 +19,18 @@ if(TARVEX_SANITIZE)
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
 endif()
 
+# The fuzz targets: every library with coverage for libFuzzer and both sanitizers, so that a fault
+# a mutated input reaches ends the run with its input.
+if(TARVEX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TARVEX_FUZZ needs Clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TARVEX_PLAIN_ALLOCATION)
+endif()
+
 # OpenCASCADE turns segmentation faults into exceptions only when this is defined;
 # Debian's CMake files add it for RelWithDebInfo alone.
 set(TARVEX_OCC_DEFINITIONS OCC_CONVERT_SIGNALS)

@@ -102,6 +102,22 @@ TEST(AcisIn, RefusesWhatIsNotReadableSatAndAddsNothing)
     }
 }
 
+// Regression: a record index at the most negative number was negated, which overflows; indices
+// beyond any record count are refused the same way.
+TEST(AcisIn, RecordIndexBeyondAnyRecordCountIsNotAnAcisFile)
+{
+    testsupport::TempFolder folder;
+    for (const char* index : {"-9223372036854775808", "-99999999999999999999", "-2147483648"})
+    {
+        const fs::path file = folder.file("index.sat");
+        std::ofstream(file) << "700 0 1 0\n@4 test @8 ACIS 7.0 @4 date\n1 1e-06 1e-10\n"
+                            << index << " body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+        OdDbEntityPtrArray entities;
+        EXPECT_EQ(OdDbBody::acisIn(Utf8Path(file), entities), eNotAnAcisFile) << index;
+        EXPECT_EQ(entities.length(), 0u) << index;
+    }
+}
+
 TEST(CleanBody, SharesRepeatedGeometryAndKeepsTheShape)
 {
     // The second face repeats the first face's sphere as a record of its own.

@@ -152,6 +152,9 @@ const BadStl kBadStl[] = {
     {"CutAscii", [] { return AsciiTetrahedron("cut", 0.0).substr(0, 300); }, L"not a valid STL"},
     {"ShortGarbage", [] { return std::string("\x01\x02\x03 not a mesh"); }, L"not a valid STL"},
     {"NoTriangles", [] { return "solid " + std::string(300, 'n') + "\nendsolid\n"; }, L"No triangles"},
+    // Regression: a binary count far beyond the file made the reader ask for gigabytes.
+    {"BinaryTriangleCountBeyondTheFile",
+     [] { return std::string(80, '\xff') + "\xff\xff\xff\x7f" + std::string(200, '\xff'); }, L"not a valid STL"},
 };
 
 class BadStlFiles : public testing::TestWithParam<BadStl>

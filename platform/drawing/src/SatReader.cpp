@@ -1,6 +1,8 @@
 #include "SatReader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -162,7 +164,12 @@ OdResult readRecords(const std::vector<std::string>& tokens, std::map<long, Reco
             current = Record();
             if (token.size() > 1 && token[0] == '-' && isInteger(token))
             {
-                current.index = -std::strtol(token.c_str(), nullptr, 10);
+                // Read as the number after the sign: negating the whole would overflow for the
+                // most negative number. No file holds more records than an int counts.
+                errno = 0;
+                current.index = std::strtol(token.c_str() + 1, nullptr, 10);
+                if (errno == ERANGE || current.index > INT_MAX)
+                    return eNotAnAcisFile;
                 nextIndex = current.index;
                 open = true;
                 current.name.clear();

@@ -3,6 +3,7 @@
 #include <Message_ProgressScope.hxx>
 #include <Standard_ReadLineBuffer.hxx>
 #include <fstream>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <string>
@@ -13,6 +14,26 @@ namespace exchange
 namespace
 {
 constexpr std::streamoff kBinaryHeaderSize = 84; // 80-byte header and the triangle count
+constexpr std::uint64_t kBinaryTriangleSize = 50;
+
+// Whether the triangle count of the binary part at the stream's position fits in what is left of
+// the file. OpenCASCADE's reader sizes its tables by the count before it meets the end, so a
+// damaged count would ask for gigabytes; such a part is as damaged as a cut-off one.
+bool BinaryCountFits(std::istream& in, std::streampos end)
+{
+    const std::streampos start = in.tellg();
+    unsigned char bytes[4] = {};
+    in.seekg(start + std::streamoff(80));
+    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    const bool read = in.gcount() == sizeof bytes;
+    in.clear();
+    in.seekg(start);
+    if (!read)
+        return false;
+    const std::uint64_t triangles = std::uint64_t(bytes[0]) | std::uint64_t(bytes[1]) << 8 |
+                                    std::uint64_t(bytes[2]) << 16 | std::uint64_t(bytes[3]) << 24;
+    return triangles * kBinaryTriangleSize <= static_cast<std::uint64_t>(end - start - kBinaryHeaderSize);
+}
 
 bool StartsWithWord(const std::string& line, const char* word)
 {
@@ -87,7 +108,7 @@ bool StlMeshBuilder::ReadFile(const std::string& file, const Message_ProgressRan
     do
     {
         StartSolid();
-        if (!ReadBinary(in, scope.Next(0.0)))
+        if (!BinaryCountFits(in, end) || !ReadBinary(in, scope.Next(0.0)))
             return false;
         FinishSolid();
     } while (in.good() && end - in.tellg() >= kBinaryHeaderSize);
