@@ -136,17 +136,21 @@ int DialogAnswers::ShowMessageBox(const framework::MessageBoxRequest& request)
 int DialogAnswers::ShowFileDialog(const framework::FileDialogRequest& request, std::wstring& path)
 {
     framework::ProgressClear();
+    int chosen = IDCANCEL;
     if (m_settings.cancelFileDialog)
         return IDCANCEL;
     if (m_settings.file)
     {
         path = *m_settings.file;
-        return IDOK;
+        chosen = IDOK;
     }
-    if (m_settings.terminal)
-        return AskForFile(request, path);
-    SayFailure("a file dialog asked for a file and none was given (--file)");
-    return IDCANCEL;
+    else if (m_settings.terminal)
+        chosen = AskForFile(request, path);
+    else
+        SayFailure("a file dialog asked for a file and none was given (--file)");
+    if (chosen == IDOK)
+        m_lastFile = framework::ToUtf8(path);
+    return chosen;
 }
 
 int DialogAnswers::AskForFile(const framework::FileDialogRequest& request, std::wstring& path)

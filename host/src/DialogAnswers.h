@@ -50,6 +50,10 @@ public:
     int ShowFileDialog(const framework::FileDialogRequest& request, std::wstring& path) override;
     void RunModalDialog(framework::DialogSession& dialog) override;
 
+    // The file chosen in the last file dialog that was not cancelled (UTF-8); empty before one.
+    const std::string& LastFile() const { return m_lastFile; }
+    void ForgetLastFile() { m_lastFile.clear(); }
+
 private:
     // Asks for a file at the terminal until one that exists is named (open dialogs) or the user
     // cancels; "~" stands for the home folder.
@@ -59,6 +63,7 @@ private:
     std::ostream& m_out;
     framework::BatchUserInterface m_batch;
     framework::TerminalUserInterface m_terminal;
+    std::string m_lastFile;
 };
 
 // The choices the options dialog shows, or nullopt for a dialog without the import options'

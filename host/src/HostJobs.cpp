@@ -122,8 +122,8 @@ int DrawingUnits(OdDbDatabase& database)
 }
 
 // Runs a command by name; the import command is judged by what the drawing gained, any other by
-// its report. `file` is the file the import reads, when the host knows it.
-int RunCommand(HostSession& session, const std::wstring& name, const std::string& file)
+// its report, naming the file that its file dialog was answered with.
+int RunCommand(HostSession& session, const std::wstring& name, DialogAnswers& answers)
 {
     if (!IsImportCommand(name))
     {
@@ -137,10 +137,11 @@ int RunCommand(HostSession& session, const std::wstring& name, const std::string
         return ReportsFailure(outcome) ? kCommandFailed : kSuccess;
     }
     ImportCheck check;
-    check.file = file;
+    answers.ForgetLastFile();
     const std::size_t before = ModelSpaceEntities(*session.database());
     const CommandOutcome outcome = session.Run(name);
     framework::ProgressClear();
+    check.file = answers.LastFile();
     check.entitiesAdded = ModelSpaceEntities(*session.database()) - before;
     check.drawingUnits = DrawingUnits(*session.database());
     return JudgeImport(outcome, check);
@@ -173,9 +174,9 @@ void NotWritten(const HostOptions& options)
         SayFailure(options.output + " was not written");
 }
 
-int ImportJob(HostSession& session, const HostOptions& options)
+int ImportJob(HostSession& session, const HostOptions& options, DialogAnswers& answers)
 {
-    const int status = RunCommand(session, kImportCommand, options.importFile);
+    const int status = RunCommand(session, kImportCommand, answers);
     if (status != kSuccess)
     {
         NotWritten(options);
@@ -185,12 +186,11 @@ int ImportJob(HostSession& session, const HostOptions& options)
     return kSuccess;
 }
 
-int RunJob(HostSession& session, const HostOptions& options)
+int RunJob(HostSession& session, const HostOptions& options, DialogAnswers& answers)
 {
-    const std::string file = options.dialogFile ? *options.dialogFile : std::string();
     for (const std::string& name : options.commands)
     {
-        const int status = RunCommand(session, framework::FromUtf8(name), file);
+        const int status = RunCommand(session, framework::FromUtf8(name), answers);
         if (status != kSuccess)
         {
             NotWritten(options);
@@ -215,7 +215,7 @@ void ListCommands(std::ostream& out)
     out << "\nand help (or ?), quit (or exit)." << std::endl;
 }
 
-int PromptJob(HostSession& session, const HostOptions& options)
+int PromptJob(HostSession& session, const HostOptions& options, DialogAnswers& answers)
 {
     const bool terminal = ::isatty(STDIN_FILENO);
     if (terminal)
@@ -246,7 +246,7 @@ int PromptJob(HostSession& session, const HostOptions& options)
             status = kCommandFailed;
             continue;
         }
-        if (RunCommand(session, name, options.dialogFile ? *options.dialogFile : std::string()) != kSuccess)
+        if (RunCommand(session, name, answers) != kSuccess)
             status = kCommandFailed;
     }
     if (terminal)
@@ -280,12 +280,12 @@ int RunHost(const HostOptions& options)
     switch (options.job)
     {
     case HostJob::kImport:
-        return ImportJob(session, options);
+        return ImportJob(session, options, answers);
     case HostJob::kRun:
-        return RunJob(session, options);
+        return RunJob(session, options, answers);
     case HostJob::kPrompt:
         break;
     }
-    return PromptJob(session, options);
+    return PromptJob(session, options, answers);
 }
 } // namespace cadhost

@@ -61,7 +61,7 @@ long ImportedCount(const std::wstring& output)
 
 std::string WhyNothingCameIn(long imported, const std::string& file, bool warned)
 {
-    if (!HasReaderExtension(file))
+    if (!file.empty() && !HasReaderExtension(file))
         return "it has no IGES or STEP extension (.igs, .iges, .stp, .step), and the reader is chosen by it";
     if (imported > 0)
         return std::to_string(imported) + " objects were read, but none was added to the drawing";
