@@ -94,7 +94,8 @@ void BM_SaveOpenedMillionLines(benchmark::State& state)
         return;
     }
     {
-        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbBlockTableRecordPtr modelSpace =
+            opened.database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
         for (int i = 0; i < 1000; ++i)
         {
             OdDbLinePtr line = OdDbLine::createObject();

@@ -115,8 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, KeptDrawing,
                                          Case{"R2004", "AC1018", false}, Case{"R2010", "AC1024", false},
                                          Case{"R2018", "AC1032", false}, Case{"R12", "AC1015", true},
                                          Case{"R2000", "AC1015", true}, Case{"R2018", "AC1032", true}),
-                         [](const testing::TestParamInfo<Case>& info)
-                         { return std::string(info.param.version) + (info.param.changeEntities ? "Changed" : ""); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.version) +
+                                    (info.param.changeEntities ? "Changed" : "");
+                         });
 
 // A drawing the host wrote comes back byte for byte when it is opened and saved again.
 TEST(KeptDrawingRoundTrip, OurOwnDrawingComesBackByteForByte)
@@ -137,18 +139,20 @@ TEST(KeptDrawingRoundTrip, OurOwnDrawingComesBackByteForByte)
     EXPECT_EQ(same, before.size()) << "pair " << same << " differs";
     EXPECT_EQ(after.size(), before.size());
     if (same < before.size() && same < after.size())
-        ADD_FAILURE() << before[same].code << " " << before[same].value << " became " << after[same].code << " "
-                      << after[same].value << " after " << (same > 0 ? before[same - 1].value : std::string());
+        ADD_FAILURE() << before[same].code << " " << before[same].value << " became " << after[same].code
+                      << " " << after[same].value << " after "
+                      << (same > 0 ? before[same - 1].value : std::string());
 }
 
 // A file in another code page keeps its text in it; what the drawing adds is ASCII with escapes,
 // which every code page reads the same.
 TEST(KeptDrawingText, AnotherCodePageStaysAndNewTextIsEscaped)
 {
-    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1251\n"
-                             "9\n$HANDSEED\n5\n40\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n"
-                             "0\nLAYER\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n\xD1\xEB\xEE\xE9\n"
-                             "70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const std::string file =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1251\n"
+        "9\n$HANDSEED\n5\n40\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n"
+        "0\nLAYER\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n\xD1\xEB\xEE\xE9\n"
+        "70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
     const dxf::OpenResult opened = dxf::ReadDxf(file);
     ASSERT_TRUE(opened) << opened.message.c_str();
     {
@@ -177,10 +181,11 @@ TEST(KeptDrawingText, AnotherCodePageStaysAndNewTextIsEscaped)
 // not model (line type scale, extended data) stays.
 TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
 {
-    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
-                             "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n62\n1\n48\n2.5\n"
-                             "100\nAcDbLine\n39\n3.0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
-                             "1001\nMYAPP\n1000\nkept\n0\nENDSEC\n0\nEOF\n";
+    const std::string file =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n62\n1\n48\n2.5\n"
+        "100\nAcDbLine\n39\n3.0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
+        "1001\nMYAPP\n1000\nkept\n0\nENDSEC\n0\nEOF\n";
     const dxf::OpenResult opened = dxf::ReadDxf(file);
     ASSERT_TRUE(opened) << opened.message.c_str();
     {
@@ -206,10 +211,11 @@ TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
 // The same for a table record: a layer made plottable again loses the file's "not plotted" (290).
 TEST(KeptDrawingChanged, ChangedLayerDoesNotGetItsOldValuesBack)
 {
-    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
-                             "0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n"
-                             "100\nAcDbLayerTableRecord\n2\nNotes\n70\n0\n62\n7\n6\nContinuous\n290\n0\n370\n-3\n"
-                             "390\nF\n1001\nMYAPP\n1000\nkept\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const std::string file =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+        "0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n"
+        "100\nAcDbLayerTableRecord\n2\nNotes\n70\n0\n62\n7\n6\nContinuous\n290\n0\n370\n-3\n"
+        "390\nF\n1001\nMYAPP\n1000\nkept\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
     const dxf::OpenResult opened = dxf::ReadDxf(file);
     ASSERT_TRUE(opened) << opened.message.c_str();
     {

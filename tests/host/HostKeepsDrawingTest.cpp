@@ -23,7 +23,8 @@ TEST_P(HostKeepsDrawing, ImportingIntoItLosesNothingAndKeepsItsVersion)
     const std::string drawing = (work / "their drawing.dxf").string();
     const std::string saved = (work / "with the part.dxf").string();
     WriteBoxFile(part);
-    const dxftest::ScriptRun written = dxftest::RunEzdxfScript("write_rich_drawing.py", {drawing, GetParam()});
+    const dxftest::ScriptRun written =
+        dxftest::RunEzdxfScript("write_rich_drawing.py", {drawing, GetParam()});
     ASSERT_EQ(written.exitCode, 0) << written.output;
 
     const testsupport::ProcessResult run =
@@ -36,7 +37,9 @@ TEST_P(HostKeepsDrawing, ImportingIntoItLosesNothingAndKeepsItsVersion)
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, HostKeepsDrawing, testing::Values("R12", "R2000", "R2004", "R2010", "R2018"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Versions, HostKeepsDrawing,
+                         testing::Values("R12", "R2000", "R2004", "R2010", "R2018"),
+                         [](const testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.param); });
 } // namespace
 } // namespace tarvex_test

@@ -248,8 +248,8 @@ private:
             if (record.type == "TABLE")
             {
                 const Tag* name = record.find(2);
-                m_kept.tables.push_back(KeptTable{name ? std::string(name->value) : std::string(), spanOf(record),
-                                                  Span(), {}, false});
+                m_kept.tables.push_back(KeptTable{
+                    name ? std::string(name->value) : std::string(), spanOf(record), Span(), {}, false});
                 table = &m_kept.tables.back();
                 table->modelled = IsModelledTable(table->name);
                 tableId = modelledTableId(table->name);
@@ -439,15 +439,16 @@ private:
                 if (!entity.isNull() && !block.appendOdDbEntity(entity).isNull())
                 {
                     m_context.setKeeping(false);
-                    m_kept.keepObject(entity->getDbHandle().value(), fileHandleOf(record), spanOf(record), trailer,
-                                      record.type == "POLYLINE");
+                    m_kept.keepObject(entity->getDbHandle().value(), fileHandleOf(record), spanOf(record),
+                                      trailer, record.type == "POLYLINE");
                     m_kept.noteModelledCodes(record.type, record.asked);
                     keepVertexHandles(*entity);
                     ++m_context.report().entitiesRead;
                     return;
                 }
-                reason = entity.isNull() ? m_context.pendingSkip()
-                                         : std::string(record.type) + " that would make its block hold itself";
+                reason = entity.isNull()
+                             ? m_context.pendingSkip()
+                             : std::string(record.type) + " that would make its block hold itself";
             }
             catch (const OdError& error)
             {

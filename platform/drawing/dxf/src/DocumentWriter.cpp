@@ -388,8 +388,10 @@ private:
         // Entities the drawing does not model stand where the file held them.
         auto writeUnmodelledBefore = [&](std::size_t position)
         {
-            for (; unmodelled && next < unmodelled->size() && (*unmodelled)[next].position <= position; ++next)
-                WriteKeptEntities(m_kept->text((*unmodelled)[next].span), m_out.owner(), true, *m_kept, m_out);
+            for (; unmodelled && next < unmodelled->size() && (*unmodelled)[next].position <= position;
+                 ++next)
+                WriteKeptEntities(m_kept->text((*unmodelled)[next].span), m_out.owner(), true, *m_kept,
+                                  m_out);
         };
         const OdDbObjectIdVector& ids = block.entityIds();
         for (std::size_t index = 0; index < ids.size(); ++index)

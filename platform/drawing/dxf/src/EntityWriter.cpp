@@ -48,7 +48,8 @@ void EntityWriter::writeProperties(const OdDbEntity& entity)
         m_sink->integer(67, 1);
     // Erased records are not written: an entity that names one takes the default.
     const OdDbObjectId layer = entity.layerId();
-    m_sink->text(8, layer.isNull() || layer.isErased() ? std::string_view("0") : std::string_view(recordName(layer)));
+    m_sink->text(8, layer.isNull() || layer.isErased() ? std::string_view("0")
+                                                       : std::string_view(recordName(layer)));
     const OdDbObjectId linetype = entity.linetypeId();
     if (!linetype.isNull() && !linetype.isErased())
         m_sink->text(6, recordName(linetype));
@@ -63,7 +64,7 @@ void EntityWriter::writeProperties(const OdDbEntity& entity)
     case OdCmEntityColor::kByColor:
         m_sink->integer(62, color.colorIndex());
         m_sink->integer(420, static_cast<long long>(color.red()) << 16 |
-                                static_cast<long long>(color.green()) << 8 | color.blue());
+                                 static_cast<long long>(color.green()) << 8 | color.blue());
         break;
     default:
         m_sink->integer(62, color.colorIndex());

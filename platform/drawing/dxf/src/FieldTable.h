@@ -246,7 +246,8 @@ template <class E> struct Fields
                          // A piece ends between characters: UTF-8 continuation bytes stay with
                          // their lead byte.
                          std::size_t piece = kPiece;
-                         while (piece > 1 && (static_cast<unsigned char>(encoded[start + piece]) & 0xC0) == 0x80)
+                         while (piece > 1 &&
+                                (static_cast<unsigned char>(encoded[start + piece]) & 0xC0) == 0x80)
                              --piece;
                          out.sink().text(3, std::string_view(encoded).substr(start, piece));
                          start += piece;

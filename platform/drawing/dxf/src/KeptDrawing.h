@@ -150,7 +150,10 @@ public:
     const Span* originalRecord(OdUInt64 handle) const;
     // The records after an entity; null when there are none.
     const Span* trailer(OdUInt64 handle) const;
-    bool trailerModelled(OdUInt64 handle) const { return handle < m_objects.size() && m_objects[handle].trailerModelled; }
+    bool trailerModelled(OdUInt64 handle) const
+    {
+        return handle < m_objects.size() && m_objects[handle].trailerModelled;
+    }
 
     // Some object of the drawing changed, or one was added, since the file was read.
     bool changedSinceOpening() const { return m_changedSinceOpening; }

@@ -41,7 +41,8 @@ struct Section
     bool used = false;
 };
 
-template <class T> std::vector<Section> sectionsOf(const std::vector<T>& tags, std::size_t from, std::size_t to)
+template <class T>
+std::vector<Section> sectionsOf(const std::vector<T>& tags, std::size_t from, std::size_t to)
 {
     std::vector<Section> sections;
     for (std::size_t i = from; i < to; ++i)
@@ -136,7 +137,8 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
                     inApplicationData = !tag.value.empty() && tag.value.front() == '{';
                 if (inApplicationData || isHeadCode(tag.code) || tag.code == 100 || !inRange(tag.code) ||
                     writtenCodes.test(static_cast<std::size_t>(tag.code)) ||
-                    taken.test(static_cast<std::size_t>(tag.code)) || IsEntityGroupCode(tag.code) != entityCodes)
+                    taken.test(static_cast<std::size_t>(tag.code)) ||
+                    IsEntityGroupCode(tag.code) != entityCodes)
                     continue;
                 put(sink, tag);
             }
@@ -183,8 +185,7 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
             // Subclasses the drawing does not write stay where they stood.
             next = match + 1;
             const bool lastWritten = s + 1 == wSections.size();
-            while (next < oSections.size() &&
-                   (lastWritten || oSections[next].name != wSections[s + 1].name))
+            while (next < oSections.size() && (lastWritten || oSections[next].name != wSections[s + 1].name))
             {
                 bool writtenLater = false;
                 for (std::size_t later = s + 1; later < wSections.size(); ++later)
@@ -290,8 +291,9 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
     std::vector<Tag> pairs;
     SplitPairs(kept.text(*original), pairs);
     if (!pairs.empty() && pairs.front().value == tags.front().value)
-        WriteMerged(std::vector<TagCollector::Tag>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(mainEnd)),
-                    pairs, kept.raised(), kept.modelledCodes(pairs.front().value), sink);
+        WriteMerged(
+            std::vector<TagCollector::Tag>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(mainEnd)),
+            pairs, kept.raised(), kept.modelledCodes(pairs.front().value), sink);
     else
         for (std::size_t k = 0; k < mainEnd; ++k)
             put(sink, tags[k]);
@@ -307,7 +309,8 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
         std::vector<Tag> trailerPairs;
         SplitPairs(kept.text(*trailer), trailerPairs);
         for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
-            if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" && trailerPairs[k + 1].code == 5)
+            if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" &&
+                trailerPairs[k + 1].code == 5)
                 keptSequenceEnd = HandleOr(trailerPairs[k + 1], 0);
     }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)

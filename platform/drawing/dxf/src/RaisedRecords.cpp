@@ -37,10 +37,11 @@ const std::vector<Subclass>& textSubclasses(bool definition)
 const std::vector<Subclass>& dimensionSubclasses(long long type)
 {
     static const Subclass common{
-        "AcDbDimension",
-        {2, 3, 10, 20, 30, 11, 21, 31, 70, 1, 71, 72, 41, 42, 53, 51, 210, 220, 230}};
+        "AcDbDimension", {2, 3, 10, 20, 30, 11, 21, 31, 70, 1, 71, 72, 41, 42, 53, 51, 210, 220, 230}};
     static const std::vector<Subclass> byType[] = {
-        {common, {"AcDbAlignedDimension", {12, 22, 32, 13, 23, 33, 14, 24, 34}}, {"AcDbRotatedDimension", {50, 52}}},
+        {common,
+         {"AcDbAlignedDimension", {12, 22, 32, 13, 23, 33, 14, 24, 34}},
+         {"AcDbRotatedDimension", {50, 52}}},
         {common, {"AcDbAlignedDimension", {12, 22, 32, 13, 23, 33, 14, 24, 34, 50, 52}}},
         {common, {"AcDb2LineAngularDimension", {13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36}}},
         {common, {"AcDbDiametricDimension", {15, 25, 35, 40}}},

@@ -121,8 +121,8 @@ OdDbObjectId ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
     {
         in.warn(record.line, OdString(record.type == "LAYER"   ? L"layer"
                                       : record.type == "LTYPE" ? L"line type"
-                                   : record.type == "STYLE" ? L"text style"
-                                                            : L"block") +
+                                      : record.type == "STYLE" ? L"text style"
+                                                               : L"block") +
                                  L" \"" + name + L"\" kept as read: " + error.description());
     }
     return OdDbObjectId::kNull;

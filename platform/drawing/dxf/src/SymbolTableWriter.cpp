@@ -95,7 +95,8 @@ void writeLinetype(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     OdDbLinetypeTableRecordPtr linetype = id.safeOpenObject();
-    beginRecord(out, "LTYPE", out.fileHandle(linetype->getDbHandle().value()), table, "AcDbLinetypeTableRecord");
+    beginRecord(out, "LTYPE", out.fileHandle(linetype->getDbHandle().value()), table,
+                "AcDbLinetypeTableRecord");
     sink.text(2, out.recordName(id));
     sink.integer(70, 0);
     out.text(3, linetype->comments());
@@ -124,8 +125,8 @@ void writeLayer(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
     // A layer that is off has a negative colour.
     sink.integer(62, layer->isOff() ? -index : index);
     if (color.isByColor())
-        sink.integer(420, static_cast<long long>(color.red()) << 16 | static_cast<long long>(color.green()) << 8 |
-                              color.blue());
+        sink.integer(420, static_cast<long long>(color.red()) << 16 |
+                              static_cast<long long>(color.green()) << 8 | color.blue());
     const OdDbObjectId linetype = layer->linetypeObjectId();
     if (!linetype.isNull() && !linetype.isErased())
         sink.text(6, out.recordName(linetype));
@@ -140,7 +141,8 @@ void writeTextStyle(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     OdDbTextStyleTableRecordPtr style = id.safeOpenObject();
-    beginRecord(out, "STYLE", out.fileHandle(style->getDbHandle().value()), table, "AcDbTextStyleTableRecord");
+    beginRecord(out, "STYLE", out.fileHandle(style->getDbHandle().value()), table,
+                "AcDbTextStyleTableRecord");
     sink.text(2, out.recordName(id));
     sink.integer(70, 0);
     sink.real(40, style->textSize());
@@ -260,8 +262,8 @@ void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWrite
 // A table the drawing models: its records, and where the file held records the drawing did not
 // take, those as the file held them.
 void writeModelledTable(const OdDbObjectId& tableId, const char* name, const KeptDrawing* kept,
-                        const KeptTable* keptTable, void (*writeRecord)(const OdDbObjectId&, OdUInt64, EntityWriter&),
-                        EntityWriter& out)
+                        const KeptTable* keptTable,
+                        void (*writeRecord)(const OdDbObjectId&, OdUInt64, EntityWriter&), EntityWriter& out)
 {
     const OdUInt64 table = out.fileHandle(tableId.getHandle().value());
     const std::vector<OdDbObjectId> records = liveRecords(tableId);
@@ -294,7 +296,8 @@ void writeModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
             ++index;
         if (kept)
             writeUnmodelledBefore(index);
-        if (!kept || !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); }))
+        if (!kept ||
+            !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); }))
             writeRecord(id, table, out);
     }
     if (kept)
@@ -338,8 +341,8 @@ void AllocateTableHandles(TableHandles& h, const KeptDrawing* kept, EntityWriter
     }
 }
 
-void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles, const OdGeExtents3d& extents,
-                       const KeptDrawing* kept, EntityWriter& out)
+void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles,
+                       const OdGeExtents3d& extents, const KeptDrawing* kept, EntityWriter& out)
 {
     out.sink().text(0, "SECTION");
     out.sink().text(2, "TABLES");
@@ -351,10 +354,11 @@ void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles
             writeDefault();
     };
     keptOr("VPORT", [&] { writeViewports(handles, extents, out); });
-    writeModelledTable(database.getLinetypeTableId(), "LTYPE", kept, keptTable(kept, "LTYPE"), &writeLinetype, out);
-    writeModelledTable(database.getLayerTableId(), "LAYER", kept, keptTable(kept, "LAYER"), &writeLayer, out);
-    writeModelledTable(database.getTextStyleTableId(), "STYLE", kept, keptTable(kept, "STYLE"), &writeTextStyle,
+    writeModelledTable(database.getLinetypeTableId(), "LTYPE", kept, keptTable(kept, "LTYPE"), &writeLinetype,
                        out);
+    writeModelledTable(database.getLayerTableId(), "LAYER", kept, keptTable(kept, "LAYER"), &writeLayer, out);
+    writeModelledTable(database.getTextStyleTableId(), "STYLE", kept, keptTable(kept, "STYLE"),
+                       &writeTextStyle, out);
     keptOr("VIEW", [&] { writeEmptyTable(out, "VIEW", handles.viewTable); });
     keptOr("UCS", [&] { writeEmptyTable(out, "UCS", handles.ucsTable); });
     keptOr("APPID", [&] { writeAppIds(handles, out); });
