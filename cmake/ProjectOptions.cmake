@@ -36,7 +36,7 @@ endif()
 set(TARVEX_OCC_DEFINITIONS OCC_CONVERT_SIGNALS)
 
 # tarvex_add_gtest(name SOURCES ... LIBS ...): one GoogleTest program registered with CTest.
-find_package(GTest QUIET)
+# GoogleTest itself is found by tests/CMakeLists.txt, the only user of this function.
 function(tarvex_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
