@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -81,6 +82,11 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
     app.add_flag("--batch", options.batch,
                  "Never ask at the terminal; dialogs without an answer keep what they show");
     app.add_flag("-v,--verbose", options.verbose, "Report menu loads and the saved drawing");
+    int timeLimit = 0;
+    app.add_option("--time-limit", timeLimit,
+                   "Seconds an IGES or STEP file may take to read, or its shapes to mesh, before the import "
+                   "gives up (default: $TARVEX_TIME_LIMIT, else 60 and 10 more per MB)")
+        ->check(CLI::PositiveNumber);
 
     auto* import =
         app.add_subcommand("import", "Import an IGES or STEP file into the drawing and save it (-o)");
@@ -138,6 +144,9 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
             options.options.meshType = name.type;
     if (!warning.empty())
         options.options.warning = warning == "on";
+    // The exchange library reads its limit from the environment, where its worker runs are set up.
+    if (timeLimit > 0)
+        ::setenv("TARVEX_TIME_LIMIT", std::to_string(timeLimit).c_str(), 1);
     return options;
 }
 } // namespace cadhost

@@ -1,5 +1,10 @@
 // STL writer: tessellation within the stated deflection, binary and ASCII output, and refusals.
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <IGESControl_Reader.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Poly_Triangulation.hxx>
@@ -10,6 +15,7 @@
 #include "FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
+#include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
 
@@ -118,4 +124,74 @@ TEST_P(StlWriterRefusal, FailsWithAReasonAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, StlWriterRefusal, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+} // namespace
+
+namespace
+{
+uint32_t StlTriangleCount(const std::filesystem::path& file)
+{
+    const std::string bytes = ReadFile(file);
+    uint32_t count = 0;
+    if (bytes.size() >= 84)
+        std::memcpy(&count, bytes.data() + 80, sizeof count);
+    return count;
+}
+
+// OpenCASCADE alone meshing the whole file at the deflection of its bounding box.
+int TrianglesOfTheWholeFile(const std::string& sample)
+{
+    IGESControl_Reader reader;
+    reader.ReadFile(SampleFile(sample).string().c_str());
+    reader.TransferRoots();
+    const TopoDS_Shape whole = reader.OneShape();
+    BRepMesh_IncrementalMesh(whole, QVLSTL2::DeflectionFor(whole), Standard_False, QVLSTL2::kAngularDeflection);
+    int count = 0;
+    for (TopExp_Explorer it(whole, TopAbs_FACE); it.More(); it.Next())
+    {
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        if (!mesh.IsNull())
+            count += mesh->NbTriangles();
+    }
+    return count;
+}
+
+// bearing.iges is 213 loose faces. Written one at a time, as the mesh route does, each face is
+// meshed at the deflection of the whole model, not of its own small box: together they make the
+// mesh of the whole file, not ten times as many triangles.
+TEST(StlWriter, FacesOfAReadModelMeshAtTheModelsDeflection)
+{
+    TempFolder folder;
+    Handle(TopTools_HSequenceOfShape) faces = new TopTools_HSequenceOfShape();
+    ASSERT_EQ(QVLIGES2::Read(PathOf(SampleFile("iges/bearing.iges")), faces, 1), 1);
+    ASSERT_EQ(faces->Length(), 213);
+    uint32_t total = 0;
+    for (int i = 1; i <= faces->Length(); ++i)
+    {
+        const auto file = folder.file("face.stl");
+        ASSERT_EQ(QVLSTL2::Write(PathOf(file), SequenceOf({faces->Value(i)}), 1), 1)
+            << i << ": " << framework::ToUtf8(QVLSTL2::GetError());
+        total += StlTriangleCount(file);
+    }
+    EXPECT_EQ(total, static_cast<uint32_t>(TrianglesOfTheWholeFile("iges/bearing.iges")));
+}
+
+// Shapes of no read: a small box beside a large one meshes at the deflection of the two together,
+// and a shape written again keeps the triangles it has.
+TEST(StlWriter, ShapesOfNoReadMeshAtTheDeflectionOfTheirCall)
+{
+    TempFolder folder;
+    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 1.0).Shape();
+    const TopoDS_Shape far = BRepPrimAPI_MakeBox(gp_Pnt(1000, 1000, 1000), 1, 1, 1).Shape();
+    const auto alone = folder.file("alone.stl");
+    const auto together = folder.file("together.stl");
+    ASSERT_EQ(QVLSTL2::Write(PathOf(together), SequenceOf({sphere, far}), 1), 1);
+    const TopoDS_Shape sphere2 = BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 1.0).Shape();
+    ASSERT_EQ(QVLSTL2::Write(PathOf(alone), SequenceOf({sphere2}), 1), 1);
+    // The coarse deflection of the large box: far fewer triangles on the sphere than alone.
+    EXPECT_LT(StlTriangleCount(together), StlTriangleCount(alone) / 4);
+    const uint32_t before = StlTriangleCount(alone);
+    ASSERT_EQ(QVLSTL2::Write(PathOf(alone), SequenceOf({sphere2}), 1), 1);
+    EXPECT_EQ(StlTriangleCount(alone), before);
+}
 } // namespace

@@ -74,7 +74,7 @@ std::string ShapeToBytes(const TopoDS_Shape& shape)
     return std::move(sink.bytes);
 }
 
-TopoDS_Shape ShapeFromBytes(std::string_view bytes)
+TopoDS_Shape ShapeFromBytes(std::string_view bytes, std::string* failure)
 {
     ViewBuffer buffer(bytes);
     std::istream in(&buffer);
@@ -84,12 +84,15 @@ TopoDS_Shape ShapeFromBytes(std::string_view bytes)
         OCC_CATCH_SIGNALS
         BinTools::Read(shape, in);
     }
-    catch (const Standard_Failure&)
+    catch (const Standard_Failure& error)
     {
+        if (failure)
+            *failure = error.GetMessageString() && *error.GetMessageString() ? error.GetMessageString()
+                                                                             : error.DynamicType()->Name();
         return TopoDS_Shape();
     }
-    if (!in)
-        return TopoDS_Shape();
-    return shape;
+    if (!in && failure)
+        *failure = "the shapes are cut short";
+    return in ? shape : TopoDS_Shape();
 }
 } // namespace exchange

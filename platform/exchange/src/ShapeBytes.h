@@ -9,6 +9,8 @@ namespace exchange
 {
 // Without triangulations: the geometry and topology only.
 std::string ShapeToBytes(const TopoDS_Shape& shape);
-// The shape written by ShapeToBytes; a null shape when the bytes do not hold one. Never throws.
-TopoDS_Shape ShapeFromBytes(std::string_view bytes);
+// The shape written by ShapeToBytes; a null shape when the bytes do not hold one (geometry that
+// OpenCASCADE refuses to build, such as coordinates beyond any model, included), with the reason in
+// `failure` when given. Never throws.
+TopoDS_Shape ShapeFromBytes(std::string_view bytes, std::string* failure = nullptr);
 } // namespace exchange

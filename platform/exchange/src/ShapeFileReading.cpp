@@ -109,8 +109,9 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
             loadFaults = frame.payload;
     }
     run.frames.clear();
+    // The transferred shapes did not come through: geometry so far out that it cannot be rebuilt.
     if (roots.IsNull())
-        return Unreadable(path, L"the reader crashed on this file");
+        return Unreadable(path, L"the file is damaged: its shapes cannot be rebuilt");
 
     // Collected apart and handed over only when the whole file went through.
     std::vector<TopoDS_Shape> rootList;

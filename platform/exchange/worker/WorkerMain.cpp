@@ -19,9 +19,9 @@
 
 namespace
 {
-// Eight times what a program gets by default: deep enough for any honest file, and endless
-// recursion still ends quickly.
-constexpr std::size_t kStackBytes = std::size_t(64) << 20;
+// What a program's main thread gets here by default, as the host had when it read files itself:
+// every file that read then reads the same, and endless recursion ends quickly.
+constexpr std::size_t kStackBytes = std::size_t(8) << 20;
 
 struct Request
 {
