@@ -167,10 +167,14 @@ std::filesystem::path WriteStepPointAtMinus1E308(const std::filesystem::path& fo
 
 std::filesystem::path WriteStepInfinitePcurvePoint(const std::filesystem::path& folder)
 {
-    // A pole of a B-spline curve in the parameter space of one of the screw's faces.
-    return WriteTo(folder, "infinite pcurve point.step",
-                   ReplacedOnce(ReadFile(SampleFile("step/screw.step")),
-                                R"(#101 = CARTESIAN_POINT\('',\([^,]+,)", "#101 = CARTESIAN_POINT('',(1.0E309,"));
+    // Poles of a B-spline curve in the parameter space of one of the screw's faces, at infinity.
+    // One such pole makes the mesher crawl (seconds to tens of seconds, growing along the curve);
+    // three in a row keep it busy for good.
+    std::string text = ReadFile(SampleFile("step/screw.step"));
+    for (const char* pole : {"#103", "#104", "#105"})
+        text = ReplacedOnce(text, std::string(pole) + R"( = CARTESIAN_POINT\('',\([^,]+,)",
+                            std::string(pole) + " = CARTESIAN_POINT('',(1.0E309,");
+    return WriteTo(folder, "infinite pcurve point.step", text);
 }
 
 std::filesystem::path WriteIgesSubfiguresNested1000(const std::filesystem::path& folder)
