@@ -136,20 +136,23 @@ TEST_P(InterruptedImport, StopsTheWorkerToo)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         workers = ChildrenOf(host);
     }
-    ASSERT_EQ(workers.size(), 1u) << "no worker was seen";
+    ASSERT_FALSE(workers.empty()) << "no worker was seen";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ::kill(host, GetParam());
     int status = 0;
     ASSERT_EQ(::waitpid(host, &status, 0), host);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
-    bool gone = false;
-    for (int wait = 0; wait < 100 && !gone; ++wait)
+    for (const pid_t worker : workers)
     {
-        gone = Gone(workers.front());
-        if (!gone)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bool gone = false;
+        for (int wait = 0; wait < 100 && !gone; ++wait)
+        {
+            gone = Gone(worker);
+            if (!gone)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(gone) << "the worker " << worker << " outlived the host";
     }
-    EXPECT_TRUE(gone) << "the worker " << workers.front() << " outlived the host";
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 

@@ -88,6 +88,8 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     WorkerJob job;
     job.arguments = {"read", format == ShapeFormat::kIges ? "iges" : "step", file};
     job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
+    // Should shapes of this file be meshed, a worker for it is ready by the end of the read.
+    StartSpareMesher();
     WorkerRun run;
     {
         WorkerProgressLine progress;

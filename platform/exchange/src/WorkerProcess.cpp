@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -44,6 +46,12 @@ public:
     {
         Close();
         m_fd = fd;
+    }
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
     }
     void Close()
     {
@@ -200,14 +208,34 @@ std::string WorkerProgramPath()
     return folder + "/" + kProgramName;
 }
 
-WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
+namespace
 {
-    WorkerRun run;
+// A worker process that runs and has not been given its job yet.
+struct StartedWorker
+{
+    pid_t pid = 0;
+    int fd = -1;       // our end of its socket
+    int cleanup = -1;  // its registration with the signal clean-up
+
+    // Ends it without a job (it may be loading still) and waits for it.
+    void Abandon()
+    {
+        ::close(fd);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        WaitFor(pid, status);
+        framework::RemoveCleanup(cleanup);
+    }
+};
+
+// Starts the program for `arguments`; false with the reason in `detail`.
+bool StartWorker(const std::vector<std::string>& jobArguments, StartedWorker& worker, std::string& detail)
+{
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
-        run.detail = std::strerror(errno);
-        return run;
+        detail = std::strerror(errno);
+        return false;
     }
     Descriptor ours(pair[0]);
     Descriptor theirs(pair[1]);
@@ -215,39 +243,106 @@ WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
     if (theirs.Get() <= STDERR_FILENO)
         theirs.Reset(::fcntl(theirs.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
 
-    std::vector<std::string> arguments = job.arguments;
+    std::vector<std::string> arguments = jobArguments;
     arguments.insert(arguments.end(), {"--host", std::to_string(::getpid()), "--memory",
                                        std::to_string(MemoryLimitMegabytes())});
     const std::string program = WorkerProgramPath();
     pid_t pid = 0;
     if (const int error = Spawn(program, arguments, theirs.Get(), pid))
     {
-        run.detail = program + ": " + std::strerror(error);
-        return run;
+        detail = program + ": " + std::strerror(error);
+        return false;
     }
-    theirs.Close();
     // Interrupted, terminated or hung up, this process takes the worker with it. (Ended any other
     // way, the worker's parent-death signal ends it.)
-    const int cleanup = framework::AddCleanupProcess(pid);
+    worker.cleanup = framework::AddCleanupProcess(pid);
     ::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK);
+    worker.pid = pid;
+    worker.fd = ours.Release();
+    return true;
+}
 
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
-    bool timedOut = false;
-    if (!job.meshJob.empty())
+// A mesh worker started ahead of its job: its start-up then overlaps the read before it.
+std::mutex g_spareLock;
+std::optional<StartedWorker> g_spareMesher;
+
+// At the end of the process the spare sees its socket close and ends.
+struct SpareReaper
+{
+    ~SpareReaper()
     {
-        const std::string header = FrameHeader(FrameKind::kMeshJob, job.meshJob.size());
-        if (!SendAll(ours.Get(), header, deadline) || !SendAll(ours.Get(), job.meshJob, deadline))
-            timedOut = MillisecondsLeft(deadline) == 0;
+        const std::lock_guard<std::mutex> guard(g_spareLock);
+        if (g_spareMesher)
+            ::close(g_spareMesher->fd);
+    }
+} g_spareReaper;
+
+bool IsMeshJob(const WorkerJob& job)
+{
+    return job.arguments.size() == 1 && job.arguments.front() == "mesh";
+}
+} // namespace
+
+void StartSpareMesher()
+{
+    const std::lock_guard<std::mutex> guard(g_spareLock);
+    if (g_spareMesher)
+        return;
+    StartedWorker worker;
+    std::string detail;
+    if (StartWorker({"mesh"}, worker, detail))
+        g_spareMesher = worker;
+}
+
+WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
+{
+    WorkerRun run;
+    StartedWorker worker;
+    bool started = false;
+    if (IsMeshJob(job))
+    {
+        const std::lock_guard<std::mutex> guard(g_spareLock);
+        if (g_spareMesher)
+        {
+            worker = *g_spareMesher;
+            g_spareMesher.reset();
+            started = true;
+        }
+    }
+    const std::string header = FrameHeader(FrameKind::kMeshJob, job.meshJob.size());
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
+    bool timedOut = false;
+    bool sent = job.meshJob.empty();
+    if (started && !sent)
+    {
+        sent = SendAll(worker.fd, header, deadline) && SendAll(worker.fd, job.meshJob, deadline);
+        if (!sent)
+        {
+            // The spare did not live to take its job: a fresh worker gets it.
+            worker.Abandon();
+            started = false;
+            deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
+        }
+    }
+    if (!started)
+    {
+        if (!StartWorker(job.arguments, worker, run.detail))
+            return run;
+        if (!sent)
+        {
+            sent = SendAll(worker.fd, header, deadline) && SendAll(worker.fd, job.meshJob, deadline);
+            timedOut = !sent && MillisecondsLeft(deadline) == 0;
+        }
     }
     if (!timedOut)
-        timedOut = ReceiveAll(ours.Get(), deadline, progress, run) == Reception::kTimedOut;
+        timedOut = ReceiveAll(worker.fd, deadline, progress, run) == Reception::kTimedOut;
     if (timedOut)
-        ::kill(pid, SIGKILL);
-    ours.Close();
+        ::kill(worker.pid, SIGKILL);
+    ::close(worker.fd);
 
     int status = 0;
-    const bool known = WaitFor(pid, status);
-    framework::RemoveCleanup(cleanup);
+    const bool known = WaitFor(worker.pid, status);
+    framework::RemoveCleanup(worker.cleanup);
     if (timedOut)
         run.end = WorkerEnd::kTimedOut;
     else if (Ended(run) && (!known || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))

@@ -38,6 +38,11 @@ using WorkerProgress = std::function<void(WorkerStage stage, double fraction)>;
 
 WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress);
 
+// Starts a worker for a mesh job ahead of the job, unless one waits already: the next mesh job goes
+// to it, its start-up done while the caller did something else (the read before the meshing). A
+// spare that no job comes to waits until this process ends.
+void StartSpareMesher();
+
 // The worker program: beside the file of this library.
 std::string WorkerProgramPath();
 } // namespace exchange
