@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Sets up, builds with all cores and runs the whole test suite.
+# Sets up, builds and runs the whole test suite (what CI runs). Beside it, in parallel: the same
+# suite built with Clang's address and undefined-behaviour sanitizers (build-asan), and a short
+# run of every fuzz target (build-fuzz, scripts/fuzz.sh). Ends with the suite's summary; fails
+# when any of the three fails. $CI_CORES (default: all cores) bounds the work; the fuzz time
+# ($FUZZ_SECONDS, default 30 per target) is spread over a quarter of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+cores=${CI_CORES:-$(nproc)}
+half=$(((cores + 1) / 2))
+quarter=$(((cores + 3) / 4))
+logs=build-logs
+mkdir -p "$logs"
+
+(
+  BUILD_DIR=build-asan CC=clang CXX=clang++ BUILD_JOBS=$half scripts/build.sh -DTARVEX_SANITIZE=ON \
+    -DTARVEX_BUILD_BENCH=OFF &&
+    cd build-asan && ctest --output-on-failure --parallel "$half" --timeout 900
+) >"$logs/sanitizers.log" 2>&1 &
+sanitizers=$!
+FUZZ_JOBS=${FUZZ_JOBS:-$quarter} BUILD_JOBS=$quarter scripts/fuzz.sh >"$logs/fuzz.log" 2>&1 &
+fuzz=$!
+
+status=0
+BUILD_JOBS=$cores scripts/build.sh || status=$?
+if ((status == 0)); then
+  (cd "${BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$cores" --timeout 900) >"$logs/tests.log" 2>&1 ||
+    status=$?
+fi
+wait "$sanitizers" || { echo "CI: the sanitizer suite failed (see $logs/sanitizers.log):"; tail -n 40 "$logs/sanitizers.log"; status=1; }
+wait "$fuzz" || { echo "CI: a fuzz target failed (see $logs/fuzz.log):"; status=1; }
+echo "CI: sanitizer suite: $(grep -E 'tests passed' "$logs/sanitizers.log" || echo 'did not finish')"
+grep -E '^fuzz:' "$logs/fuzz.log" || tail -n 20 "$logs/fuzz.log"
+cat "$logs/tests.log" 2>/dev/null || true
+exit "$status"
