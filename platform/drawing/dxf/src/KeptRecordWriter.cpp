@@ -4,6 +4,7 @@
 
 #include "EntityWriter.h"
 #include "KeptDrawing.h"
+#include "TagLists.h"
 
 namespace dxf::detail
 {
@@ -14,23 +15,6 @@ using CodeSet = GroupCodeSet;
 bool inRange(int code)
 {
     return code >= 0 && code < 1072;
-}
-
-template <class T> std::size_t firstWithCode(const std::vector<T>& tags, std::size_t from, int code)
-{
-    for (std::size_t i = from; i < tags.size(); ++i)
-        if (tags[i].code == code)
-            return i;
-    return tags.size();
-}
-
-void put(TagSink& sink, const Tag& tag)
-{
-    sink.put(tag.code, tag.value);
-}
-void put(TagSink& sink, const TagCollector::Tag& tag)
-{
-    sink.put(tag.code, tag.value);
 }
 
 // A subclass of a record: its marker and the range of its pairs (after the marker).

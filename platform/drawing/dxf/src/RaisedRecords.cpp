@@ -1,22 +1,11 @@
 #include "RaisedRecords.h"
 
+#include "TagLists.h"
+
 namespace dxf::detail
 {
 namespace
 {
-std::size_t firstWithCode(const std::vector<Tag>& tags, std::size_t from, int code)
-{
-    for (std::size_t i = from; i < tags.size(); ++i)
-        if (tags[i].code == code)
-            return i;
-    return tags.size();
-}
-
-void put(TagSink& sink, const Tag& tag)
-{
-    sink.put(tag.code, tag.value);
-}
-
 struct Subclass
 {
     const char* name;
