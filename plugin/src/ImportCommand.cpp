@@ -7,6 +7,7 @@
 #include "QVLBrelix.h"
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
+#include "brelix/GeometrySet.h"
 #include "brelix/ImportVocabulary.h"
 #include "drawing/DbDatabase.h"
 #include "framework/CFileDialog.h"
@@ -61,26 +62,8 @@ private:
     HWND* m_owner;
 };
 
-// The seven containers of one import, in the order they are read, added and counted.
-struct ImportedGeometry
-{
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-
-    int Count() const
-    {
-        return points.Count() + lines.Count() + polylines.Count() + circles.Count() + arcs.Count() +
-               curves.Count() + meshes.Count();
-    }
-};
-
 // Every element becomes entities in model space; a failing add is left out and the rest goes on.
-void AddToDrawing(const OdDbDatabasePtr& database, const ImportedGeometry& geometry, int meshType,
+void AddToDrawing(const OdDbDatabasePtr& database, const brelix::ImportedGeometry& geometry, int meshType,
                   int warning)
 {
     long added = 0;
@@ -180,7 +163,7 @@ int ImportIGESFile(OdEdCommandContext* context, HWND* owner)
         return 0;
     }
 
-    ImportedGeometry geometry;
+    brelix::ImportedGeometry geometry;
     if (!QVLBrelix::FileToGeometry(fileDialog.GetPathName(), geometry.points, geometry.lines,
                                    geometry.polylines, geometry.circles, geometry.arcs, geometry.curves,
                                    geometry.meshes, surfaceType, 0))

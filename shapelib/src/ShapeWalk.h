@@ -1,7 +1,7 @@
 #pragma once
 #include <TopTools_HSequenceOfShape.hxx>
 
-#include "GeometrySet.h"
+#include "brelix/GeometrySet.h"
 
 namespace brelix
 {

@@ -4,20 +4,12 @@
 #include <string>
 
 #include "QVLBrelix.h"
-#include "opennurbs.h"
+#include "brelix/GeometrySet.h"
 
 namespace testsupport
 {
-struct GeometrySet
+struct GeometrySet : brelix::ImportedGeometry
 {
-    ON_3dPointArray points;
-    ON_ClassArray<ON_Line> lines;
-    ON_ClassArray<ON_Polyline> polylines;
-    ON_ClassArray<ON_Circle> circles;
-    ON_ClassArray<ON_Arc> arcs;
-    ON_ClassArray<ON_NurbsCurve> curves;
-    ON_ClassArray<ON_Mesh> meshes;
-
     // QVLBrelix::FileToGeometry into these containers; gives its result (1 read, 0 not).
     int Import(const CString& path, int surfaceType, int clearFirst = 0)
     {
@@ -28,11 +20,7 @@ struct GeometrySet
     bool Read(const std::string& path, int surfaceType) { return Import(CString(path.c_str()), surfaceType) == 1; }
 
     // All elements of all kinds.
-    long ElementCount() const
-    {
-        return static_cast<long>(points.Count()) + lines.Count() + polylines.Count() + circles.Count() +
-               arcs.Count() + curves.Count() + meshes.Count();
-    }
+    long ElementCount() const { return Count(); }
     // "points lines polylines circles arcs curves meshes"
     std::string Counts() const
     {
