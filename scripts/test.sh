@@ -13,10 +13,12 @@ quarter=$(((cores + 3) / 4))
 logs=build-logs
 mkdir -p "$logs"
 
+# The sanitizer build takes half the cores; its tests, which mostly run once the normal suite is
+# done, take them all.
 (
   BUILD_DIR=build-asan CC=clang CXX=clang++ BUILD_JOBS=$half scripts/build.sh -DTARVEX_SANITIZE=ON \
     -DTARVEX_BUILD_BENCH=OFF &&
-    cd build-asan && ctest --output-on-failure --parallel "$half" --timeout 900
+    cd build-asan && ctest --output-on-failure --parallel "$cores" --timeout 900
 ) >"$logs/sanitizers.log" 2>&1 &
 sanitizers=$!
 FUZZ_JOBS=${FUZZ_JOBS:-$quarter} BUILD_JOBS=$quarter scripts/fuzz.sh >"$logs/fuzz.log" 2>&1 &
