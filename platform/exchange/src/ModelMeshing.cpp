@@ -86,11 +86,11 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
 {
     MeshingOutcome outcome;
     WorkerJob job;
-    job.arguments = {"mesh"};
+    job.kind = FrameKind::kMeshJob;
     try
     {
         OCC_CATCH_SIGNALS
-        job.meshJob = MeshJobToBytes(parts);
+        job.payload = MeshJobToBytes(parts);
     }
     catch (const Standard_Failure& failure)
     {
@@ -98,7 +98,7 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
             framework::FormatWide(L"Unable to tessellate the shapes: %hs", failure.GetMessageString()));
         return outcome;
     }
-    job.timeLimitSeconds = TimeLimitSeconds(job.meshJob.size());
+    job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
     WorkerRun run = RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
     switch (run.end)
     {

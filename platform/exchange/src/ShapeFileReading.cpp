@@ -86,10 +86,11 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
 
     const wchar_t* formatName = format == ShapeFormat::kIges ? L"IGES" : L"STEP";
     WorkerJob job;
-    job.arguments = {"read", format == ShapeFormat::kIges ? "iges" : "step", file};
+    PayloadWriter payload;
+    payload.Put(format == ShapeFormat::kIges ? ReadFormat::kIges : ReadFormat::kStep).PutBytes(file);
+    job.kind = FrameKind::kReadJob;
+    job.payload = std::move(payload.Bytes());
     job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
-    // Should shapes of this file be meshed, a worker for it is ready by the end of the read.
-    StartSpareMesher();
     WorkerRun run;
     {
         WorkerProgressLine progress;

@@ -19,6 +19,13 @@ enum class FrameKind : std::uint8_t
     kTriangulations = 5, // worker: the faces' triangulations (TriangulationBytes.h)
     kEnd = 6,            // worker: the job ran to its end; nothing follows
     kLoadFaults = 7,     // worker: what the reader's check found wrong with the file (UTF-8 text)
+    kReadJob = 8,        // library: the file to read: its format (ReadFormat) and its path (UTF-8)
+};
+
+enum class ReadFormat : std::uint8_t
+{
+    kIges = 1,
+    kStep = 2,
 };
 
 enum class WorkerStage : std::uint8_t

@@ -216,6 +216,7 @@ struct StartedWorker
     pid_t pid = 0;
     int fd = -1;       // our end of its socket
     int cleanup = -1;  // its registration with the signal clean-up
+    std::size_t memoryMegabytes = 0;
 
     // Ends it without a job (it may be loading still) and waits for it.
     void Abandon()
@@ -228,8 +229,8 @@ struct StartedWorker
     }
 };
 
-// Starts the program for `arguments`; false with the reason in `detail`.
-bool StartWorker(const std::vector<std::string>& jobArguments, StartedWorker& worker, std::string& detail)
+// Starts the program; false with the reason in `detail`.
+bool StartWorker(StartedWorker& worker, std::string& detail)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -243,9 +244,9 @@ bool StartWorker(const std::vector<std::string>& jobArguments, StartedWorker& wo
     if (theirs.Get() <= STDERR_FILENO)
         theirs.Reset(::fcntl(theirs.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
 
-    std::vector<std::string> arguments = jobArguments;
-    arguments.insert(arguments.end(), {"--host", std::to_string(::getpid()), "--memory",
-                                       std::to_string(MemoryLimitMegabytes())});
+    worker.memoryMegabytes = MemoryLimitMegabytes();
+    const std::vector<std::string> arguments{"--host", std::to_string(::getpid()), "--memory",
+                                             std::to_string(worker.memoryMegabytes)};
     const std::string program = WorkerProgramPath();
     pid_t pid = 0;
     if (const int error = Spawn(program, arguments, theirs.Get(), pid))
@@ -262,78 +263,88 @@ bool StartWorker(const std::vector<std::string>& jobArguments, StartedWorker& wo
     return true;
 }
 
-// A mesh worker started ahead of its job: its start-up then overlaps the read before it.
+// A worker started ahead of its job: its start-up then overlaps what comes before the job.
 std::mutex g_spareLock;
-std::optional<StartedWorker> g_spareMesher;
+std::optional<StartedWorker> g_spare;
 
-// At the end of the process the spare sees its socket close and ends.
-struct SpareReaper
+// The spare, if one waits that was started with the bounds a worker gets now (the memory limit
+// can be changed between jobs).
+std::optional<StartedWorker> TakeSpare()
 {
-    ~SpareReaper()
+    std::optional<StartedWorker> spare;
     {
         const std::lock_guard<std::mutex> guard(g_spareLock);
-        if (g_spareMesher)
-            ::close(g_spareMesher->fd);
+        spare.swap(g_spare);
     }
-} g_spareReaper;
-
-bool IsMeshJob(const WorkerJob& job)
-{
-    return job.arguments.size() == 1 && job.arguments.front() == "mesh";
+    if (spare && spare->memoryMegabytes != MemoryLimitMegabytes())
+    {
+        spare->Abandon();
+        spare.reset();
+    }
+    return spare;
 }
+
+// Sends the job's frame; false when the worker went or the time ran out.
+bool SendJob(const StartedWorker& worker, const WorkerJob& job, Clock::time_point deadline)
+{
+    return SendAll(worker.fd, FrameHeader(job.kind, job.payload.size()), deadline) &&
+           SendAll(worker.fd, job.payload, deadline);
+}
+
+// Loading this library starts the first spare, so that OpenCASCADE loads in the worker while the
+// program that loaded the library goes on. At the end of the process the spare sees its socket
+// close and ends.
+struct SpareKeeper
+{
+    SpareKeeper() { StartSpareWorker(); }
+    ~SpareKeeper()
+    {
+        const std::lock_guard<std::mutex> guard(g_spareLock);
+        if (g_spare)
+            ::close(g_spare->fd);
+    }
+} g_spareKeeper;
 } // namespace
 
-void StartSpareMesher()
+void StartSpareWorker()
 {
     const std::lock_guard<std::mutex> guard(g_spareLock);
-    if (g_spareMesher)
+    if (g_spare)
         return;
     StartedWorker worker;
     std::string detail;
-    if (StartWorker({"mesh"}, worker, detail))
-        g_spareMesher = worker;
+    if (StartWorker(worker, detail))
+        g_spare = worker;
 }
 
 WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
 {
     WorkerRun run;
     StartedWorker worker;
-    bool started = false;
-    if (IsMeshJob(job))
-    {
-        const std::lock_guard<std::mutex> guard(g_spareLock);
-        if (g_spareMesher)
-        {
-            worker = *g_spareMesher;
-            g_spareMesher.reset();
-            started = true;
-        }
-    }
-    const std::string header = FrameHeader(FrameKind::kMeshJob, job.meshJob.size());
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
-    bool sent = job.meshJob.empty();
-    if (started && !sent)
+    bool started = false;
+    if (std::optional<StartedWorker> spare = TakeSpare())
     {
-        sent = SendAll(worker.fd, header, deadline) && SendAll(worker.fd, job.meshJob, deadline);
-        if (!sent)
+        worker = *spare;
+        started = SendJob(worker, job, deadline);
+        if (!started)
         {
             // The spare did not live to take its job: a fresh worker gets it.
             worker.Abandon();
-            started = false;
             deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
         }
     }
     if (!started)
     {
-        if (!StartWorker(job.arguments, worker, run.detail))
+        if (!StartWorker(worker, run.detail))
             return run;
-        if (!sent)
-        {
-            sent = SendAll(worker.fd, header, deadline) && SendAll(worker.fd, job.meshJob, deadline);
-            timedOut = !sent && MillisecondsLeft(deadline) == 0;
-        }
+        // A send that fails otherwise finds the worker gone: its end tells what happened.
+        timedOut = !SendJob(worker, job, deadline) && MillisecondsLeft(deadline) == 0;
     }
+    // A read's shapes are meshed next, often; nothing is known to follow a mesh job.
+    if (job.kind == FrameKind::kReadJob)
+        StartSpareWorker();
     if (!timedOut)
         timedOut = ReceiveAll(worker.fd, deadline, progress, run) == Reception::kTimedOut;
     if (timedOut)

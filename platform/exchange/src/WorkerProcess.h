@@ -12,8 +12,8 @@ namespace exchange
 {
 struct WorkerJob
 {
-    std::vector<std::string> arguments; // after the program's name, e.g. {"read", "iges", file}
-    std::string meshJob;                // payload of a kMeshJob frame sent first; empty: none
+    FrameKind kind = FrameKind::kReadJob; // kReadJob or kMeshJob: the first frame the worker gets
+    std::string payload;
     int timeLimitSeconds = 60;
 };
 
@@ -36,12 +36,15 @@ struct WorkerRun
 // Called with each piece of progress the worker reports.
 using WorkerProgress = std::function<void(WorkerStage stage, double fraction)>;
 
+// Runs the job in the spare worker if one waits, or else in one started for it. A read starts the
+// spare for the job likely to come next (the meshing of its shapes) while it runs.
 WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress);
 
-// Starts a worker for a mesh job ahead of the job, unless one waits already: the next mesh job goes
-// to it, its start-up done while the caller did something else (the read before the meshing). A
-// spare that no job comes to waits until this process ends.
-void StartSpareMesher();
+// Starts a worker ahead of its job, unless one waits already: the next job goes to it, its start-up
+// (mostly loading OpenCASCADE) done while the caller did something else. One is started when this
+// library is loaded. A spare that no job comes to sees its socket close when this process ends,
+// and ends.
+void StartSpareWorker();
 
 // The worker program: beside the file of this library.
 std::string WorkerProgramPath();

@@ -87,16 +87,15 @@ private:
 };
 } // namespace
 
-void MeshShapesJob(WorkerChannel& channel)
+void MeshShapesJob(WorkerChannel& channel, std::string request)
 {
-    Frame request;
     std::vector<MeshPart> parts;
-    if (!channel.Receive(request) || request.kind != FrameKind::kMeshJob || !MeshJobFromBytes(request.payload, parts))
+    if (!MeshJobFromBytes(request, parts))
     {
         channel.SendFailure(FailureKind::kDamaged, "the mesh job could not be read");
         return;
     }
-    request.payload = std::string();
+    request = std::string();
     QuietMessenger quiet;
 
     Handle(ChannelProgress) progress = new ChannelProgress(channel, WorkerStage::kMeshing);

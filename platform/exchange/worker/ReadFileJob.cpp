@@ -58,11 +58,11 @@ void Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::strin
 }
 } // namespace
 
-void ReadFileJob(WorkerChannel& channel, FileFormat format, const std::string& file)
+void ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file)
 {
     QuietMessenger quiet;
     std::unique_ptr<XSControl_Reader> reader;
-    if (format == FileFormat::kIges)
+    if (format == ReadFormat::kIges)
         reader = std::make_unique<IGESControl_Reader>();
     else
         reader = std::make_unique<STEPControl_Reader>();

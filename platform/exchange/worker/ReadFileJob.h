@@ -5,14 +5,8 @@
 
 namespace exchange
 {
-enum class FileFormat
-{
-    kIges,
-    kStep,
-};
-
 // Reads `file` with OpenCASCADE's reader of `format`, transfers every root and sends them back as
 // one compound (kShapes), or sends why it failed (kFailure). Progress of the reading and of the
 // transfer goes along, and what the reader's check of the loaded file found wrong (kLoadFaults).
-void ReadFileJob(WorkerChannel& channel, FileFormat format, const std::string& file);
+void ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file);
 } // namespace exchange

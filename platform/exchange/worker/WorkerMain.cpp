@@ -2,20 +2,21 @@
 // own, so that a file that crashes OpenCASCADE, sends it into endless recursion or an endless loop,
 // or makes it allocate without bound, ends this process and never the program that asked.
 //
-//   tarvex-exchange-worker read iges|step FILE --host PID [--memory MiB]
-//   tarvex-exchange-worker mesh --host PID [--memory MiB]
+//   tarvex-exchange-worker --host PID [--memory MiB]
 //
-// Standard input is a socket to the library; frames go both ways on it (WorkerFrames.h).
+// Standard input is a socket to the library; frames go both ways on it (WorkerFrames.h). The job
+// is the first frame that comes (kReadJob or kMeshJob): the library may start a worker before it
+// knows its job, so that OpenCASCADE is loaded by the time the job comes.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
 #include "MeshShapesJob.h"
+#include "ProcessBounds.h"
 #include "ReadFileJob.h"
 #include "SignalHandling.h"
 #include "WorkerChannel.h"
-#include "ProcessBounds.h"
 
 namespace
 {
@@ -25,9 +26,6 @@ constexpr std::size_t kStackBytes = std::size_t(8) << 20;
 
 struct Request
 {
-    std::string job;
-    exchange::FileFormat format = exchange::FileFormat::kIges;
-    std::string file;
     pid_t host = 0;
     std::size_t memoryMegabytes = 0;
 };
@@ -35,21 +33,6 @@ struct Request
 bool Parse(int argc, char** argv, Request& request)
 {
     int at = 1;
-    if (at >= argc)
-        return false;
-    request.job = argv[at++];
-    if (request.job == "read")
-    {
-        if (at + 1 >= argc)
-            return false;
-        const std::string format = argv[at++];
-        if (format != "iges" && format != "step")
-            return false;
-        request.format = format == "iges" ? exchange::FileFormat::kIges : exchange::FileFormat::kStep;
-        request.file = argv[at++];
-    }
-    else if (request.job != "mesh")
-        return false;
     for (; at + 1 < argc; at += 2)
     {
         if (std::strcmp(argv[at], "--host") == 0)
@@ -71,10 +54,23 @@ struct Work
 void RunJob(void* argument)
 {
     Work& work = *static_cast<Work*>(argument);
-    if (work.request.job == "read")
-        exchange::ReadFileJob(work.channel, work.request.format, work.request.file);
+    exchange::Frame job;
+    // The library let this worker go without a job: it ended, or had no use for it.
+    if (!work.channel.Receive(job))
+        ::_exit(0);
+    if (job.kind == exchange::FrameKind::kReadJob)
+    {
+        exchange::PayloadReader payload(job.payload);
+        exchange::ReadFormat format{};
+        if (payload.Get(format) && (format == exchange::ReadFormat::kIges || format == exchange::ReadFormat::kStep))
+            exchange::ReadFileJob(work.channel, format, std::string(payload.Rest()));
+        else
+            work.channel.SendFailure(exchange::FailureKind::kDamaged, "the read job could not be read");
+    }
+    else if (job.kind == exchange::FrameKind::kMeshJob)
+        exchange::MeshShapesJob(work.channel, std::move(job.payload));
     else
-        exchange::MeshShapesJob(work.channel);
+        work.channel.SendFailure(exchange::FailureKind::kDamaged, "the job is of no known kind");
     work.channel.Send(exchange::FrameKind::kEnd, {});
 }
 } // namespace
