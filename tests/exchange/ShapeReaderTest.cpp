@@ -304,3 +304,28 @@ TEST(ShapeReader, FaceBoundToMissingEntityIsNoCrash)
     EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), again), 1);
 }
 } // namespace
+
+// Regression: a worker started ahead of its job (when the library loaded, or beside the last read)
+// must not run a job under a memory limit that was changed after it started.
+TEST(ShapeReader, MemoryLimitSetAfterTheLibraryLoadedApplies)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizer builds leave the worker without a memory limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "sanitizer builds leave the worker without a memory limit";
+#endif
+#endif
+    Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
+    ASSERT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), shapes), 1) << framework::ToUtf8(QVLSTEP2::GetError());
+    {
+        const EnvironmentGuard limit("TARVEX_MEMORY_LIMIT", "1");
+        Handle(TopTools_HSequenceOfShape) starved = new TopTools_HSequenceOfShape();
+        EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), starved), 0);
+        EXPECT_TRUE(starved->IsEmpty());
+        EXPECT_FALSE(QVLSTEP2::GetError().IsEmpty());
+    }
+    Handle(TopTools_HSequenceOfShape) again = new TopTools_HSequenceOfShape();
+    EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), again), 1) << framework::ToUtf8(QVLSTEP2::GetError());
+    EXPECT_EQ(again->Length(), shapes->Length());
+}
