@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcli11-dev libsimpleini-dev
   python3 python3-ezdxf binutils
-  clang
+  clang clang-format
 )
 
 missing=()

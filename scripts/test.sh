@@ -2,7 +2,8 @@
 # Sets up, builds and runs the whole test suite (what CI runs). Beside it, in parallel: the same
 # suite built with Clang's address and undefined-behaviour sanitizers (build-asan), and a short
 # run of every fuzz target (build-fuzz, scripts/fuzz.sh). Ends with the suite's summary; fails
-# when any of the three fails. $CI_CORES (default: all cores) bounds the work; the fuzz time
+# when any of the three fails, or when a source differs from .clang-format. $CI_CORES (default:
+# all cores) bounds the work; the fuzz time
 # ($FUZZ_SECONDS, default 30 per target) is spread over a quarter of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,8 @@ half=$(((cores + 1) / 2))
 quarter=$(((cores + 3) / 4))
 logs=build-logs
 mkdir -p "$logs"
+format=0
+scripts/check-format.sh >"$logs/format.log" 2>&1 || format=1
 
 # The sanitizer build takes half the cores; its tests, which mostly run once the normal suite is
 # done, take them all.
@@ -32,6 +35,7 @@ if ((status == 0)); then
 fi
 wait "$sanitizers" || { echo "CI: the sanitizer suite failed (see $logs/sanitizers.log):"; tail -n 40 "$logs/sanitizers.log"; status=1; }
 wait "$fuzz" || { echo "CI: a fuzz target failed (see $logs/fuzz.log):"; status=1; }
+if ((format)); then cat "$logs/format.log"; status=1; fi
 echo "CI: sanitizer suite: $(grep -E 'tests passed' "$logs/sanitizers.log" || echo 'did not finish')"
 grep -E '^fuzz:' "$logs/fuzz.log" || tail -n 20 "$logs/fuzz.log"
 cat "$logs/tests.log" 2>/dev/null || true
