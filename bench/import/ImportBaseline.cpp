@@ -76,7 +76,8 @@ long MeshAndWrite(const TopoDS_Shape& shape, const std::string& stl)
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& mesh =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (!mesh.IsNull())
             triangles += mesh->NbTriangles();
     }
@@ -106,7 +107,8 @@ bool WriteCylinders(int count, const std::string& path)
         return writer.Write(path.c_str());
     }
     STEPControl_Writer writer;
-    return writer.Transfer(all, STEPControl_AsIs) == IFSelect_RetDone && writer.Write(path.c_str()) == IFSelect_RetDone;
+    return writer.Transfer(all, STEPControl_AsIs) == IFSelect_RetDone &&
+           writer.Write(path.c_str()) == IFSelect_RetDone;
 }
 
 int Usage()

@@ -113,14 +113,16 @@ int main(int argc, char** argv)
             files.push_back(argv[i]);
     }
     if (files.empty())
-        files = {"/usr/share/opencascade/data/iges/bearing.iges", "/usr/share/opencascade/data/iges/hammer.iges",
-                 "/usr/share/opencascade/data/step/screw.step", "/usr/share/opencascade/data/step/linkrods.step"};
+        files = {
+            "/usr/share/opencascade/data/iges/bearing.iges", "/usr/share/opencascade/data/iges/hammer.iges",
+            "/usr/share/opencascade/data/step/screw.step", "/usr/share/opencascade/data/step/linkrods.step"};
     const std::string stl =
-        (std::filesystem::temp_directory_path() / ("isolation-cost-" + std::to_string(::getpid()) + ".stl")).string();
+        (std::filesystem::temp_directory_path() / ("isolation-cost-" + std::to_string(::getpid()) + ".stl"))
+            .string();
 
     std::printf("%-16s %22s %22s %22s\n", "", "read+transfer ms", "mesh+STL ms", "both ms");
-    std::printf("%-16s %7s %7s %6s %7s %7s %6s %7s %7s %6s\n", "file", "worker", "inproc", "cost", "worker", "inproc",
-                "cost", "worker", "inproc", "cost");
+    std::printf("%-16s %7s %7s %6s %7s %7s %6s %7s %7s %6s\n", "file", "worker", "inproc", "cost", "worker",
+                "inproc", "cost", "worker", "inproc", "cost");
     double oursTotal = 0.0, theirsTotal = 0.0;
     for (const std::string& file : files)
     {
@@ -146,16 +148,16 @@ int main(int argc, char** argv)
             oursBoth.push_back((ours.read + ours.mesh) * 1000);
             theirsBoth.push_back((theirs.read + theirs.mesh) * 1000);
         }
-        const double r[6] = {Median(oursRead), Median(theirsRead), Median(oursMesh),
-                             Median(theirsMesh), Median(oursBoth), Median(theirsBoth)};
+        const double r[6] = {Median(oursRead),   Median(theirsRead), Median(oursMesh),
+                             Median(theirsMesh), Median(oursBoth),   Median(theirsBoth)};
         oursTotal += r[4];
         theirsTotal += r[5];
         std::printf("%-16s %7.1f %7.1f %5.0f%% %7.1f %7.1f %5.0f%% %7.1f %7.1f %5.0f%%\n",
-                    std::filesystem::path(file).filename().c_str(), r[0], r[1], 100 * (r[0] / r[1] - 1), r[2], r[3],
-                    100 * (r[2] / r[3] - 1), r[4], r[5], 100 * (r[4] / r[5] - 1));
+                    std::filesystem::path(file).filename().c_str(), r[0], r[1], 100 * (r[0] / r[1] - 1), r[2],
+                    r[3], 100 * (r[2] / r[3] - 1), r[4], r[5], 100 * (r[4] / r[5] - 1));
     }
-    std::printf("all files: worker %.1f ms, in process %.1f ms, isolation costs %.1f ms (%.0f%%)\n", oursTotal,
-                theirsTotal, oursTotal - theirsTotal, 100 * (oursTotal / theirsTotal - 1));
+    std::printf("all files: worker %.1f ms, in process %.1f ms, isolation costs %.1f ms (%.0f%%)\n",
+                oursTotal, theirsTotal, oursTotal - theirsTotal, 100 * (oursTotal / theirsTotal - 1));
     std::filesystem::remove(stl);
     return 0;
 }

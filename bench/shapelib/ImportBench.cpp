@@ -26,7 +26,8 @@ namespace
 // The baselines' readers would report on the console between the results.
 const bool g_quiet = (Message::DefaultMessenger()->ChangePrinters().Clear(), true);
 
-const char* const kSamples[] = {"iges/bearing.iges", "iges/hammer.iges", "step/screw.step", "step/linkrods.step"};
+const char* const kSamples[] = {"iges/bearing.iges", "iges/hammer.iges", "step/screw.step",
+                                "step/linkrods.step"};
 
 std::string SamplePath(int index)
 {
@@ -59,7 +60,8 @@ void OcctReadAndMesh(int index)
         BRepMesh_IncrementalMesh(it.Value(), QVLSTL2::DeflectionFor(it.Value()), Standard_False,
                                  QVLSTL2::kAngularDeflection);
     if (shape.ShapeType() != TopAbs_COMPOUND)
-        BRepMesh_IncrementalMesh(shape, QVLSTL2::DeflectionFor(shape), Standard_False, QVLSTL2::kAngularDeflection);
+        BRepMesh_IncrementalMesh(shape, QVLSTL2::DeflectionFor(shape), Standard_False,
+                                 QVLSTL2::kAngularDeflection);
 }
 
 double SecondsOf(const std::function<void()>& work)
@@ -99,17 +101,21 @@ CString WidePath(int index)
 void BM_OcctRead(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    Run(state, [&] { benchmark::DoNotOptimize(OcctRead(index)); },
+    Run(
+        state, [&] { benchmark::DoNotOptimize(OcctRead(index)); },
         Baseline("read" + std::to_string(index), [&] { OcctRead(index); }));
 }
 
 void BM_ExchangeRead(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    Run(state,
-        [&] {
+    Run(
+        state,
+        [&]
+        {
             Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
-            IsIges(index) ? QVLIGES2::Read(WidePath(index), shapes, 1) : QVLSTEP2::Read(WidePath(index), shapes, 1);
+            IsIges(index) ? QVLIGES2::Read(WidePath(index), shapes, 1)
+                          : QVLSTEP2::Read(WidePath(index), shapes, 1);
         },
         Baseline("read" + std::to_string(index), [&] { OcctRead(index); }));
 }
@@ -124,14 +130,17 @@ void Import(int index, int surfaceType)
 void BM_ImportCurves(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    Run(state, [&] { Import(index, 1); }, Baseline("read" + std::to_string(index), [&] { OcctRead(index); }));
+    Run(
+        state, [&] { Import(index, 1); }, Baseline("read" + std::to_string(index), [&] { OcctRead(index); }));
 }
 
 // Reading plus tessellation through the STL file, against reading and tessellating alone.
 void BM_ImportMeshes(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    Run(state, [&] { Import(index, 0); }, Baseline("mesh" + std::to_string(index), [&] { OcctReadAndMesh(index); }));
+    Run(
+        state, [&] { Import(index, 0); },
+        Baseline("mesh" + std::to_string(index), [&] { OcctReadAndMesh(index); }));
 }
 
 BENCHMARK(BM_OcctRead)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -38,8 +38,8 @@ LoadedModule::LoadedModule(const std::string& path) : m_path(path)
         throw HostError(kModuleFailed, "cannot load module " + path + ": " + LastLoaderError());
     try
     {
-        auto getVersion =
-            reinterpret_cast<hostapi::GetAPIVersionFunction>(::dlsym(m_library, hostapi::kGetAPIVersionSymbol));
+        auto getVersion = reinterpret_cast<hostapi::GetAPIVersionFunction>(
+            ::dlsym(m_library, hostapi::kGetAPIVersionSymbol));
         auto createModule = reinterpret_cast<hostapi::CreateModuleObjectFunction>(
             ::dlsym(m_library, hostapi::kCreateModuleObjectSymbol));
         if (!getVersion || !createModule)

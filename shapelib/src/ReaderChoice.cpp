@@ -16,7 +16,8 @@ constexpr int kOpenCompounds = 1;
 int FileToShapes(CString path, Handle(TopTools_HSequenceOfShape) shapes)
 {
     // No '.' gives -1, and so the whole path.
-    const std::optional<ExchangeFormat> format = FormatOfExtension(path.Mid(path.ReverseFind(L'.') + 1).GetString());
+    const std::optional<ExchangeFormat> format =
+        FormatOfExtension(path.Mid(path.ReverseFind(L'.') + 1).GetString());
     if (format == ExchangeFormat::kIges)
     {
         if (QVLIGES2::Read(path, shapes, kOpenCompounds))

@@ -76,9 +76,11 @@ private:
 
     static bool StillOurs(const std::string& path)
     {
-        struct stat status{};
-        return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-               (status.st_mode & 0777) == 0700;
+        struct stat status
+        {
+        };
+        return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+               status.st_uid == ::geteuid() && (status.st_mode & 0777) == 0700;
     }
 
     std::mutex m_mutex;
@@ -112,8 +114,8 @@ TemporaryStlFile::TemporaryStlFile()
     const std::string privateFolder = Folders().In(framework::ToUtf8(folder), reason);
     if (privateFolder.empty())
     {
-        m_error = CString(framework::FormatWide(L"Unable to create a temporary file in %s (%hs)", folder.GetString(),
-                                                reason.c_str()));
+        m_error = CString(framework::FormatWide(L"Unable to create a temporary file in %s (%hs)",
+                                                folder.GetString(), reason.c_str()));
         return;
     }
     m_file = privateFolder + "/shape-" + std::to_string(++g_lastNumber) + ".stl";

@@ -48,7 +48,6 @@ struct Listing
     std::vector<Listed> entities;
 };
 
-
 Listing ListWithEzdxf(const std::string& dxfPath)
 {
     Listing listing;
@@ -125,8 +124,9 @@ void ExpectCurve(const Listed& e, const ON_NurbsCurve& curve)
         // An arc whose normal points down is written with the normal up, running the other way.
         if (e.type == "ARC")
         {
-            EXPECT_TRUE((Near(e.numbers, 4, start, Tolerance(start)) && Near(e.numbers, 7, end, Tolerance(end))) ||
-                        (Near(e.numbers, 4, end, Tolerance(end)) && Near(e.numbers, 7, start, Tolerance(start))))
+            EXPECT_TRUE(
+                (Near(e.numbers, 4, start, Tolerance(start)) && Near(e.numbers, 7, end, Tolerance(end))) ||
+                (Near(e.numbers, 4, end, Tolerance(end)) && Near(e.numbers, 7, start, Tolerance(start))))
                 << e.numbers[4] << " " << e.numbers[5] << " " << e.numbers[6];
         }
     }
@@ -191,8 +191,7 @@ TEST_P(SampleFileToDxf, BearingSavesAsDxfThatEzdxfReadsAsTheGeometry)
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<const char*, Clock::time_point>> steps = {{"", Clock::now()}};
     testsupport::GeometrySet g;
-    ASSERT_EQ(g.Import(CString(OCCT_DATA_DIR "/iges/bearing.iges"), surfaceType),
-              1)
+    ASSERT_EQ(g.Import(CString(OCCT_DATA_DIR "/iges/bearing.iges"), surfaceType), 1)
         << Text(QVLBrelix::GetError());
     ASSERT_GT(g.curves.Count() + g.meshes.Count(), 0);
     steps.emplace_back("read", Clock::now());

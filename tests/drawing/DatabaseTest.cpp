@@ -154,7 +154,8 @@ TEST(Database, ASubEntityIsHeldByOneOwnerOnly)
     OdDbPolyFaceMeshPtr copy = mesh->clone();
     OdDbObjectIteratorPtr it = copy->vertexIterator();
     OdDbEntityPtr copiedVertex = it->entity();
-    EXPECT_EQ(errorOf([&] { other->appendVertex(OdDbPolyFaceMeshVertex::cast(copiedVertex)); }), eAlreadyInDb);
+    EXPECT_EQ(errorOf([&] { other->appendVertex(OdDbPolyFaceMeshVertex::cast(copiedVertex)); }),
+              eAlreadyInDb);
 }
 
 TEST(Database, HandlesGivenByAReaderAreKeptUnique)

@@ -198,12 +198,9 @@ TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
     const dxf::OpenResult opened = dxf::ReadDxf(entitiesSection(entities));
     ASSERT_TRUE(opened) << opened.message.c_str();
     EXPECT_EQ(opened.report.entitiesRead, 2u);
-    const std::map<std::string, std::size_t> expected = {{"unknown entity LEADER", 1},
-                                                         {"unknown entity VERTEX", 1},
-                                                         {"unknown entity WIPEOUT", 1},
-                                                         {"invalid CIRCLE", 1},
-                                                         {"invalid ARC", 1},
-                                                         {"SPLINE defined by fit points only", 1}};
+    const std::map<std::string, std::size_t> expected = {
+        {"unknown entity LEADER", 1}, {"unknown entity VERTEX", 1}, {"unknown entity WIPEOUT", 1},
+        {"invalid CIRCLE", 1},        {"invalid ARC", 1},           {"SPLINE defined by fit points only", 1}};
     EXPECT_EQ(opened.report.skipped, expected);
     EXPECT_TRUE(opened.report.losesSomething());
     const std::map<std::string, std::size_t> kept = {{"DIMENSION", 1}};

@@ -131,12 +131,13 @@ TEST(EzdxfReadsOurs, ArcsFacingDownAreWrittenFacingUp)
         else if (record == "ARC" || record == "CIRCLE" || record == "LWPOLYLINE" || record == "ELLIPSE")
             written[record].emplace(tag.code, tag.value); // the first of each code
     }
-    const std::map<int, std::string> arcExpected = {{10, "-2.0"}, {20, "5.0"}, {30, "11.0"}, {39, "-2.0"},
-                                                     {50, "90.0"}, {51, "150.0"}};
+    const std::map<int, std::string> arcExpected = {{10, "-2.0"}, {20, "5.0"},  {30, "11.0"},
+                                                    {39, "-2.0"}, {50, "90.0"}, {51, "150.0"}};
     for (const auto& [code, value] : arcExpected)
         EXPECT_EQ(written["ARC"][code], value) << code;
     EXPECT_EQ(written["ARC"].count(210), 0u) << "the world z axis is left out";
-    const std::map<int, std::string> polylineExpected = {{38, "-4.0"}, {10, "-1.5"}, {20, "2.0"}, {42, "-0.5"}};
+    const std::map<int, std::string> polylineExpected = {
+        {38, "-4.0"}, {10, "-1.5"}, {20, "2.0"}, {42, "-0.5"}};
     for (const auto& [code, value] : polylineExpected)
         EXPECT_EQ(written["LWPOLYLINE"][code], value) << code;
     EXPECT_EQ(written["LWPOLYLINE"].count(210), 0u);

@@ -19,16 +19,21 @@ using namespace testsupport;
 
 namespace
 {
-enum class Format { Iges, Step };
+enum class Format
+{
+    Iges,
+    Step
+};
 
 CString PathOf(const std::filesystem::path& file)
 {
     return CString(framework::FromUtf8(file.u8string()));
 }
 
-int ReadAs(Format format, const std::filesystem::path& file, const Handle(TopTools_HSequenceOfShape)& shapes)
+int ReadAs(Format format, const std::filesystem::path& file, const Handle(TopTools_HSequenceOfShape) & shapes)
 {
-    return format == Format::Iges ? QVLIGES2::Read(PathOf(file), shapes, 1) : QVLSTEP2::Read(PathOf(file), shapes, 1);
+    return format == Format::Iges ? QVLIGES2::Read(PathOf(file), shapes, 1)
+                                  : QVLSTEP2::Read(PathOf(file), shapes, 1);
 }
 
 std::string ErrorOf(Format format)
@@ -41,7 +46,7 @@ struct HostileCase
     const char* name;
     Format format;
     std::filesystem::path (*make)(const std::filesystem::path& folder);
-    const char* reason;   // part of the reason
+    const char* reason; // part of the reason
     bool readsInCurves; // the reader gets through; meshing is what never ends
 };
 
@@ -60,10 +65,12 @@ const HostileCase kCases[] = {
     {"StepCurveSetListingItself", Format::Step, WriteStepCurveSetListingItself, kCrashed, false},
     {"StepOrientedEdgeOfItself", Format::Step, WriteStepOrientedEdgeOfItself, kCrashed, false},
     {"StepPointAtMinus1E308", Format::Step, WriteStepPointAtMinus1E308, "the file is damaged", false},
-    {"StepInfinitePcurvePoint", Format::Step, WriteStepInfinitePcurvePoint, "meshing took longer than 5 s", true},
+    {"StepInfinitePcurvePoint", Format::Step, WriteStepInfinitePcurvePoint, "meshing took longer than 5 s",
+     true},
     {"IgesSubfiguresNested1000Deep", Format::Iges, WriteIgesSubfiguresNested1000, kCrashed, false},
     {"IgesSubfiguresNested700Deep", Format::Iges, WriteIgesSubfiguresNested700, kTookTooLong, false},
-    {"IgesCompositeCurvesNested10000Deep", Format::Iges, WriteIgesCompositeCurvesNested10000, kCrashed, false},
+    {"IgesCompositeCurvesNested10000Deep", Format::Iges, WriteIgesCompositeCurvesNested10000, kCrashed,
+     false},
     {"IgesLineToInfinity", Format::Iges, WriteIgesLineToInfinity, kTookTooLong, false},
     {"IgesConicOfTheWrongForm", Format::Iges, WriteIgesConicOfTheWrongForm, kTookTooLong, false},
 };

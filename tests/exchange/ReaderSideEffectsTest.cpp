@@ -55,19 +55,21 @@ TEST(Progress, StaysSilentWithoutATerminal)
     EXPECT_EQ(out, "");
 }
 
-void OwnInterruptHandler(int)
-{
-}
+void OwnInterruptHandler(int) {}
 
 TEST(SignalHandling, KeepsTheProcessInterruptHandler)
 {
-    struct sigaction own{}, before{};
+    struct sigaction own
+    {
+    }, before{};
     own.sa_handler = OwnInterruptHandler;
     sigemptyset(&own.sa_mask);
     ASSERT_EQ(::sigaction(SIGINT, &own, &before), 0);
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
     EXPECT_EQ(QVLSTEP2::Read(LinkrodsPath(), shapes, 1), 1);
-    struct sigaction after{};
+    struct sigaction after
+    {
+    };
     ::sigaction(SIGINT, &before, &after);
     EXPECT_EQ(after.sa_handler, &OwnInterruptHandler);
 }

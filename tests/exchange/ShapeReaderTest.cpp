@@ -26,9 +26,13 @@ using namespace testsupport;
 
 namespace
 {
-enum class Format { Iges, Step };
+enum class Format
+{
+    Iges,
+    Step
+};
 
-int ReadAs(Format format, const std::filesystem::path& file, const Handle(TopTools_HSequenceOfShape)& shapes,
+int ReadAs(Format format, const std::filesystem::path& file, const Handle(TopTools_HSequenceOfShape) & shapes,
            int open = 1)
 {
     CString path(framework::FromUtf8(file.u8string()));
@@ -53,8 +57,8 @@ struct SampleCase
     const char* file;
     Format format;
     TopAbs_ShapeEnum type;
-    int opened;     // top-level shapes with compounds opened up
-    int unopened;   // top-level shapes as transferred
+    int opened;   // top-level shapes with compounds opened up
+    int unopened; // top-level shapes as transferred
 };
 
 void PrintTo(const SampleCase& c, std::ostream* out)
@@ -124,7 +128,8 @@ TEST(CompoundOpening, ComposesLocationsOfNestedCompounds)
         {
             if (shapes->Value(i).ShapeType() == TopAbs_VERTEX)
             {
-                EXPECT_LT(BRep_Tool::Pnt(TopoDS::Vertex(shapes->Value(i))).Distance(gp_Pnt(11, 102, 3)), 1e-9);
+                EXPECT_LT(BRep_Tool::Pnt(TopoDS::Vertex(shapes->Value(i))).Distance(gp_Pnt(11, 102, 3)),
+                          1e-9);
             }
         }
     }
@@ -134,9 +139,8 @@ TEST(ShapeReader, ReadsPathsWithSpacesAndNonAsciiLetters)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.file("Zeichnungen für Größe"));
-    for (auto [sample, name, format] :
-         {std::tuple{"iges/hammer.iges", "Hämmer Ø 2.IGES", Format::Iges},
-          std::tuple{"step/screw.step", "vis à tête.STEP", Format::Step}})
+    for (auto [sample, name, format] : {std::tuple{"iges/hammer.iges", "Hämmer Ø 2.IGES", Format::Iges},
+                                        std::tuple{"step/screw.step", "vis à tête.STEP", Format::Step}})
     {
         const auto target = folder.file(std::string("Zeichnungen für Größe/") + name);
         std::filesystem::copy_file(SampleFile(sample), target);
@@ -168,21 +172,25 @@ std::string HalfOf(const std::string& bytes)
 const BadFileCase kBadFiles[] = {
     {"MissingIges", Format::Iges, [](const TempFolder& f) { return f.file("nothing here.igs"); },
      L"does not exist"},
-    {"MissingStep", Format::Step, [](const TempFolder& f) { return f.file("gone/nothing.stp"); }, L"does not exist"},
+    {"MissingStep", Format::Step, [](const TempFolder& f) { return f.file("gone/nothing.stp"); },
+     L"does not exist"},
     {"Folder", Format::Step,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          std::filesystem::create_directory(f.file("a.step"));
          return f.file("a.step");
      },
      L"folder"},
     {"EmptyIges", Format::Iges,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          WriteFile(f.file("empty.igs"), "");
          return f.file("empty.igs");
      },
      L"empty"},
     {"GarbageIges", Format::Iges,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          std::string noise;
          for (int i = 0; i < 5000; ++i)
              noise += static_cast<char>((i * 7919) % 251);
@@ -191,31 +199,36 @@ const BadFileCase kBadFiles[] = {
      },
      L"noise.iges"},
     {"TextStep", Format::Step,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          WriteFile(f.file("letter.step"), "Dear colleague,\nplease find the drawing attached.\n");
          return f.file("letter.step");
      },
      L"letter.step"},
     {"TruncatedStep", Format::Step,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          WriteFile(f.file("half.step"), HalfOf(ReadFile(SampleFile("step/screw.step"))));
          return f.file("half.step");
      },
      L"half.step"},
     {"TruncatedIges", Format::Iges,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          WriteFile(f.file("half.iges"), HalfOf(ReadFile(SampleFile("iges/hammer.iges"))));
          return f.file("half.iges");
      },
      L"incomplete"},
     {"StepReadAsIges", Format::Iges,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          std::filesystem::copy_file(SampleFile("step/screw.step"), f.file("screw.igs"));
          return f.file("screw.igs");
      },
      L"screw.igs"},
     {"IgesReadAsStep", Format::Step,
-     [](const TempFolder& f) {
+     [](const TempFolder& f)
+     {
          std::filesystem::copy_file(SampleFile("iges/hammer.iges"), f.file("hammer.stp"));
          return f.file("hammer.stp");
      },
@@ -297,7 +310,8 @@ TEST(ShapeReader, FaceBoundToMissingEntityIsNoCrash)
 
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
     EXPECT_EQ(ReadAs(Format::Step, file, shapes), 0);
-    EXPECT_NE(QVLSTEP2::GetError().Find(L"damaged screw.step"), -1) << framework::ToUtf8(QVLSTEP2::GetError());
+    EXPECT_NE(QVLSTEP2::GetError().Find(L"damaged screw.step"), -1)
+        << framework::ToUtf8(QVLSTEP2::GetError());
     EXPECT_EQ(shapes->Length(), 0);
     // The process is still alive and the reader still works.
     Handle(TopTools_HSequenceOfShape) again = new TopTools_HSequenceOfShape();
@@ -317,7 +331,8 @@ TEST(ShapeReader, MemoryLimitSetAfterTheLibraryLoadedApplies)
 #endif
 #endif
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
-    ASSERT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), shapes), 1) << framework::ToUtf8(QVLSTEP2::GetError());
+    ASSERT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), shapes), 1)
+        << framework::ToUtf8(QVLSTEP2::GetError());
     {
         const EnvironmentGuard limit("TARVEX_MEMORY_LIMIT", "1");
         Handle(TopTools_HSequenceOfShape) starved = new TopTools_HSequenceOfShape();
@@ -326,6 +341,7 @@ TEST(ShapeReader, MemoryLimitSetAfterTheLibraryLoadedApplies)
         EXPECT_FALSE(QVLSTEP2::GetError().IsEmpty());
     }
     Handle(TopTools_HSequenceOfShape) again = new TopTools_HSequenceOfShape();
-    EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), again), 1) << framework::ToUtf8(QVLSTEP2::GetError());
+    EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), again), 1)
+        << framework::ToUtf8(QVLSTEP2::GetError());
     EXPECT_EQ(again->Length(), shapes->Length());
 }

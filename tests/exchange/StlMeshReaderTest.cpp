@@ -113,10 +113,10 @@ TEST_P(SampleStlFiles, ReadIntoOneMesh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Occt, SampleStlFiles,
-                         testing::Values(SampleStl{"stl/shape.stl", 249, 494},           // ASCII
-                                         SampleStl{"stl/sh1.stl", 1643, 3290},           // ASCII
-                                         SampleStl{"stl/TR12J_OCC.stl", 13441, 26966},   // binary
-                                         SampleStl{"stl/head.stl", 64215, 117694}),      // binary
+                         testing::Values(SampleStl{"stl/shape.stl", 249, 494},         // ASCII
+                                         SampleStl{"stl/sh1.stl", 1643, 3290},         // ASCII
+                                         SampleStl{"stl/TR12J_OCC.stl", 13441, 26966}, // binary
+                                         SampleStl{"stl/head.stl", 64215, 117694}),    // binary
                          [](const testing::TestParamInfo<SampleStl>& info)
                          { return testsupport::ParamName(info.param.file); });
 
@@ -142,7 +142,8 @@ const BadStl kBadStl[] = {
     {"Empty", [] { return std::string(); }, L"empty"},
     {"TruncatedBinary", FirstHalfOfBinary, L"not a valid STL"},
     {"BrokenAscii",
-     [] {
+     []
+     {
          std::string text = AsciiTetrahedron("broken", 0.0);
          const size_t lineEnd = text.find('\n', text.find("vertex 1"));
          text.replace(lineEnd - 8, 8, "zero");
@@ -154,7 +155,8 @@ const BadStl kBadStl[] = {
     {"NoTriangles", [] { return "solid " + std::string(300, 'n') + "\nendsolid\n"; }, L"No triangles"},
     // Regression: a binary count far beyond the file made the reader ask for gigabytes.
     {"BinaryTriangleCountBeyondTheFile",
-     [] { return std::string(80, '\xff') + "\xff\xff\xff\x7f" + std::string(200, '\xff'); }, L"not a valid STL"},
+     [] { return std::string(80, '\xff') + "\xff\xff\xff\x7f" + std::string(200, '\xff'); },
+     L"not a valid STL"},
 };
 
 class BadStlFiles : public testing::TestWithParam<BadStl>

@@ -42,7 +42,8 @@ TEST(StlWriter, SphereTrianglesLieWithinTheDeflection)
     const double radius = 25.0;
     const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), radius).Shape();
     const auto file = folder.file("sphère 1.stl");
-    ASSERT_EQ(QVLSTL2::Write(PathOf(file), SequenceOf({sphere}), 1), 1) << framework::ToUtf8(QVLSTL2::GetError());
+    ASSERT_EQ(QVLSTL2::Write(PathOf(file), SequenceOf({sphere}), 1), 1)
+        << framework::ToUtf8(QVLSTL2::GetError());
 
     Handle(Poly_Triangulation) mesh = RWStl::ReadFile(file.string().c_str());
     ASSERT_FALSE(mesh.IsNull());
@@ -67,7 +68,8 @@ TEST(StlWriter, SphereTrianglesLieWithinTheDeflection)
         ASSERT_GE(gap, -1e-4);
         ASSERT_LE(gap, deflection + 1e-4) << "triangle " << t;
         // Facing outwards, as the solid's faces do.
-        const gp_XYZ normal = (mesh->Node(b).XYZ() - mesh->Node(a).XYZ()).Crossed(mesh->Node(c).XYZ() - mesh->Node(a).XYZ());
+        const gp_XYZ normal =
+            (mesh->Node(b).XYZ() - mesh->Node(a).XYZ()).Crossed(mesh->Node(c).XYZ() - mesh->Node(a).XYZ());
         ASSERT_GT(normal.Dot(centre - gp_XYZ(1, 2, 3)), 0.0);
     }
 }
@@ -103,10 +105,11 @@ void PrintTo(const RefusalCase& c, std::ostream* out)
 const RefusalCase kRefusals[] = {
     {"NullSequence", [] { return Handle(TopTools_HSequenceOfShape)(); }, "out.stl", L"no surfaces"},
     {"EmptySequence", [] { return SequenceOf({}); }, "out.stl", L"no surfaces"},
-    {"EdgeOnly", [] { return SequenceOf({BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Shape()}); },
+    {"EdgeOnly",
+     [] { return SequenceOf({BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Shape()}); },
      "out.stl", L"no surfaces"},
-    {"MissingFolder", [] { return SequenceOf({BRepPrimAPI_MakeBox(1, 1, 1).Shape()}); }, "no such folder/out.stl",
-     L"Unable to write file"},
+    {"MissingFolder", [] { return SequenceOf({BRepPrimAPI_MakeBox(1, 1, 1).Shape()}); },
+     "no such folder/out.stl", L"Unable to write file"},
 };
 
 class StlWriterRefusal : public testing::TestWithParam<RefusalCase>
@@ -144,12 +147,14 @@ int TrianglesOfTheWholeFile(const std::string& sample)
     reader.ReadFile(SampleFile(sample).string().c_str());
     reader.TransferRoots();
     const TopoDS_Shape whole = reader.OneShape();
-    BRepMesh_IncrementalMesh(whole, QVLSTL2::DeflectionFor(whole), Standard_False, QVLSTL2::kAngularDeflection);
+    BRepMesh_IncrementalMesh(whole, QVLSTL2::DeflectionFor(whole), Standard_False,
+                             QVLSTL2::kAngularDeflection);
     int count = 0;
     for (TopExp_Explorer it(whole, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& mesh =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (!mesh.IsNull())
             count += mesh->NbTriangles();
     }

@@ -37,7 +37,8 @@ TEST(CString, CompareIsExactAndConcatenationWorks)
 
 TEST(CString, NarrowTextIsUtf8)
 {
-    CString s("Gr\xC3\xBC\xC3\x9F" "e");
+    CString s("Gr\xC3\xBC\xC3\x9F"
+              "e");
     EXPECT_EQ(s, L"Gr\u00fc\u00dfe");
 }
 

@@ -30,7 +30,8 @@ framework::DialogTemplate OptionsLikeTemplate()
     t.controls = {
         {ControlClass::Button, kFirstRadio, L"Mesh", child | BS_AUTORADIOBUTTON | WS_GROUP, 71, 7, 33, 10},
         {ControlClass::Button, kSecondRadio, L"Edge curves", child | BS_AUTORADIOBUTTON, 70, 55, 56, 10},
-        {ControlClass::ComboBox, kList, L"", child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 123, 20, 68, 93},
+        {ControlClass::ComboBox, kList, L"", child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 123, 20, 68,
+         93},
         {ControlClass::Button, kCheck, L"Warn me", child | BS_AUTOCHECKBOX | WS_TABSTOP, 84, 37, 126, 10},
         {ControlClass::Button, IDOK, L"&OK", child | BS_DEFPUSHBUTTON | WS_TABSTOP, 54, 84, 50, 14},
         {ControlClass::Button, IDCANCEL, L"&Cancel", child | BS_PUSHBUTTON | WS_TABSTOP, 112, 84, 50, 14},
@@ -42,7 +43,8 @@ framework::DialogTemplate OptionsLikeTemplate()
 
 framework::DialogInitData OptionsLikeInit()
 {
-    return {kTemplateId, {{kList, L"Polyface Mesh"}, {kList, L"3D Faces"}, {kList, L"Lines"}, {kList, L"Points"}}};
+    return {kTemplateId,
+            {{kList, L"Polyface Mesh"}, {kList, L"3D Faces"}, {kList, L"Lines"}, {kList, L"Points"}}};
 }
 
 // Its dialog class: data exchange, and enable rules run from the message map.
@@ -130,7 +132,8 @@ TEST_F(DialogTest, ControlsComeFromTheTemplateAndMembersReachThem)
     std::vector<framework::ControlState> seen;
     std::wstring caption;
     EXPECT_EQ(Run(dialog, 0, 1, 1,
-                  [&](DialogSession& d) {
+                  [&](DialogSession& d)
+                  {
                       seen = d.Controls();
                       caption = d.Caption();
                       d.Cancel();
@@ -170,37 +173,44 @@ TEST_F(DialogTest, ClicksRunTheMessageMapAndItsEnableRules)
         {"click Mesh", [](DialogSession& d) { return d.Click(kFirstRadio); }, true, true},
         {"select Lines", [](DialogSession& d) { return d.SelectText(kList, L"Lines"); }, true, false},
         {"select Polyface Mesh", [](DialogSession& d) { return d.Select(kList, 0); }, true, true},
-        {"uncheck the warning", [](DialogSession& d) { return d.SetCheck(kCheck, BST_UNCHECKED); }, true, true},
+        {"uncheck the warning", [](DialogSession& d) { return d.SetCheck(kCheck, BST_UNCHECKED); }, true,
+         true},
     };
     TestOptionsDialog dialog(kTemplateId);
-    Run(dialog, 0, 0, 1, [&](DialogSession& d) {
-        for (const Step& step : steps)
+    Run(dialog, 0, 0, 1,
+        [&](DialogSession& d)
         {
-            SCOPED_TRACE(step.action);
-            ASSERT_TRUE(step.act(d));
+            for (const Step& step : steps)
+            {
+                SCOPED_TRACE(step.action);
+                ASSERT_TRUE(step.act(d));
+                auto controls = d.Controls();
+                EXPECT_EQ(At(controls, kList).enabled, step.listEnabled);
+                EXPECT_EQ(At(controls, kCheck).enabled, step.checkEnabled);
+            }
             auto controls = d.Controls();
-            EXPECT_EQ(At(controls, kList).enabled, step.listEnabled);
-            EXPECT_EQ(At(controls, kCheck).enabled, step.checkEnabled);
-        }
-        auto controls = d.Controls();
-        EXPECT_EQ(At(controls, kFirstRadio).check, BST_CHECKED);
-        EXPECT_EQ(At(controls, kSecondRadio).check, BST_UNCHECKED) << "auto radio buttons clear their group";
-        EXPECT_EQ(At(controls, kCheck).check, BST_UNCHECKED);
-        EXPECT_TRUE(d.Ok());
-    });
-    EXPECT_EQ(dialog.m_changes, 4) << "two radio clicks and two selections reach the handler; the box has none";
+            EXPECT_EQ(At(controls, kFirstRadio).check, BST_CHECKED);
+            EXPECT_EQ(At(controls, kSecondRadio).check, BST_UNCHECKED)
+                << "auto radio buttons clear their group";
+            EXPECT_EQ(At(controls, kCheck).check, BST_UNCHECKED);
+            EXPECT_TRUE(d.Ok());
+        });
+    EXPECT_EQ(dialog.m_changes, 4)
+        << "two radio clicks and two selections reach the handler; the box has none";
 }
 
 TEST_F(DialogTest, OkStoresTheControlsAndCancelLeavesTheMembers)
 {
-    auto edit = [](DialogSession& d) {
+    auto edit = [](DialogSession& d)
+    {
         d.Click(kSecondRadio);
         d.Click(kFirstRadio);
         d.Select(kList, 3);
     };
     TestOptionsDialog ok(kTemplateId);
     EXPECT_EQ(Run(ok, 1, 0, 1,
-                  [&](DialogSession& d) {
+                  [&](DialogSession& d)
+                  {
                       edit(d);
                       d.Ok();
                   }),
@@ -211,7 +221,8 @@ TEST_F(DialogTest, OkStoresTheControlsAndCancelLeavesTheMembers)
 
     TestOptionsDialog cancelled(kTemplateId);
     EXPECT_EQ(Run(cancelled, 1, 0, 1,
-                  [&](DialogSession& d) {
+                  [&](DialogSession& d)
+                  {
                       edit(d);
                       EXPECT_TRUE(d.Click(IDCANCEL));
                   }),
@@ -229,14 +240,17 @@ TEST_F(DialogTest, OkStoresTheControlsAndCancelLeavesTheMembers)
 TEST_F(DialogTest, ValuesNoControlShowsReadBackAsNone)
 {
     TestOptionsDialog dialog(kTemplateId);
-    Run(dialog, 5, 7, 9, [](DialogSession& d) {
-        auto controls = d.Controls();
-        EXPECT_EQ(At(controls, kFirstRadio).check, BST_UNCHECKED);
-        EXPECT_EQ(At(controls, kSecondRadio).check, BST_UNCHECKED);
-        EXPECT_EQ(At(controls, kList).selection, -1);
-        EXPECT_EQ(At(controls, kCheck).check, BST_UNCHECKED) << "a check value outside 0..2 shows unchecked";
-        d.Ok();
-    });
+    Run(dialog, 5, 7, 9,
+        [](DialogSession& d)
+        {
+            auto controls = d.Controls();
+            EXPECT_EQ(At(controls, kFirstRadio).check, BST_UNCHECKED);
+            EXPECT_EQ(At(controls, kSecondRadio).check, BST_UNCHECKED);
+            EXPECT_EQ(At(controls, kList).selection, -1);
+            EXPECT_EQ(At(controls, kCheck).check, BST_UNCHECKED)
+                << "a check value outside 0..2 shows unchecked";
+            d.Ok();
+        });
     EXPECT_EQ(dialog.m_surfaceType, -1);
     EXPECT_EQ(dialog.m_meshType, -1);
     EXPECT_EQ(dialog.m_warning, 0);
@@ -245,18 +259,21 @@ TEST_F(DialogTest, ValuesNoControlShowsReadBackAsNone)
 TEST_F(DialogTest, WhatAUserCannotDoIsRefused)
 {
     TestOptionsDialog dialog(kTemplateId);
-    Run(dialog, 1, 0, 1, [](DialogSession& d) {
-        EXPECT_FALSE(d.Select(kList, 0)) << "the list is disabled";
-        EXPECT_FALSE(d.Click(kCheck)) << "the check box is disabled";
-        EXPECT_FALSE(d.Select(kList, 99));
-        EXPECT_FALSE(d.Click(4242));
-        EXPECT_FALSE(d.ClickText(L"Mesh type")) << "labels take no clicks";
-        EXPECT_FALSE(d.SetCheck(kSecondRadio, BST_UNCHECKED)) << "a radio button cannot be cleared by a user";
-        EXPECT_EQ(d.Control(kCheck)->check, BST_CHECKED);
-        d.Cancel();
-        EXPECT_TRUE(d.Ended());
-        EXPECT_FALSE(d.Click(kFirstRadio)) << "the dialog has ended";
-    });
+    Run(dialog, 1, 0, 1,
+        [](DialogSession& d)
+        {
+            EXPECT_FALSE(d.Select(kList, 0)) << "the list is disabled";
+            EXPECT_FALSE(d.Click(kCheck)) << "the check box is disabled";
+            EXPECT_FALSE(d.Select(kList, 99));
+            EXPECT_FALSE(d.Click(4242));
+            EXPECT_FALSE(d.ClickText(L"Mesh type")) << "labels take no clicks";
+            EXPECT_FALSE(d.SetCheck(kSecondRadio, BST_UNCHECKED))
+                << "a radio button cannot be cleared by a user";
+            EXPECT_EQ(d.Control(kCheck)->check, BST_CHECKED);
+            d.Cancel();
+            EXPECT_TRUE(d.Ended());
+            EXPECT_FALSE(d.Click(kFirstRadio)) << "the dialog has ended";
+        });
     EXPECT_EQ(dialog.m_surfaceType, 1);
 }
 
@@ -279,14 +296,17 @@ TEST_F(DialogTest, TemplatesAreFoundByIdOrHandedOver)
     framework::DialogTemplate small;
     small.id = 1;
     small.caption = L"Held by the caller";
-    small.controls = {{ControlClass::Button, IDOK, L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 10, 10}};
+    small.controls = {
+        {ControlClass::Button, IDOK, L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 10, 10}};
     CDialog indirect;
     ASSERT_TRUE(indirect.InitModalIndirect(small));
     std::wstring caption;
-    ui.AnswerDialog([&](DialogSession& d) {
-        caption = d.Caption();
-        d.ClickText(L"ok");
-    });
+    ui.AnswerDialog(
+        [&](DialogSession& d)
+        {
+            caption = d.Caption();
+            d.ClickText(L"ok");
+        });
     EXPECT_EQ(indirect.DoModal(), IDOK);
     EXPECT_EQ(caption, L"Held by the caller");
 }

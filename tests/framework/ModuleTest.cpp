@@ -39,7 +39,8 @@ TEST(ModuleFileName, NamesTheLibraryItIsAskedFromInside)
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::filesystem::path(framework::ToUtf8(std::wstring(buffer, static_cast<size_t>(n)))),
               std::filesystem::canonical(kProbe));
-    EXPECT_EQ(FileName(nullptr), Wide(std::filesystem::canonical("/proc/self/exe"))) << "null: the executable";
+    EXPECT_EQ(FileName(nullptr), Wide(std::filesystem::canonical("/proc/self/exe")))
+        << "null: the executable";
     EXPECT_EQ(FileName(ProbeOwnHandle()), std::wstring(buffer, static_cast<size_t>(n)));
     EXPECT_EQ(FileName(GetModuleHandleW(L"libframework_probe.so")), FileName(ProbeOwnHandle()));
     EXPECT_EQ(FileName(reinterpret_cast<HMODULE>(0x2a)), L"") << "no module mapped there";

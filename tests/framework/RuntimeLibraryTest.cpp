@@ -9,7 +9,6 @@
 #include "framework/TextEncoding.h"
 #include "testsupport/Environment.h"
 
-
 TEST(RuntimeLibrary, GetenvMatchesNameInAnyCase)
 {
     testsupport::EnvironmentGuard lower("tarvex_test_var", nullptr);

@@ -26,8 +26,9 @@ std::wstring Wide(const std::filesystem::path& p)
 void WriteFakeOpener(const std::filesystem::path& folder, const std::filesystem::path& record)
 {
     std::filesystem::path script = folder / "xdg-open";
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
-                          << ".tmp'\nmv '" << record.string() << ".tmp' '" << record.string() << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << record.string() << ".tmp'\nmv '" << record.string() << ".tmp' '"
+                          << record.string() << "'\n";
     ::chmod(script.c_str(), 0755);
 }
 

@@ -46,8 +46,8 @@ Probe StartProbe(const std::filesystem::path& folder, const std::string& mode)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string program = std::string(TARVEX_BIN_DIR) + "/signal_cleanup_probe";
     std::string folderArg = folder.string();
-    std::vector<char*> args = {const_cast<char*>(program.c_str()), folderArg.data(), const_cast<char*>(mode.c_str()),
-                               nullptr};
+    std::vector<char*> args = {const_cast<char*>(program.c_str()), folderArg.data(),
+                               const_cast<char*>(mode.c_str()), nullptr};
     Probe probe;
     EXPECT_EQ(posix_spawn(&probe.pid, program.c_str(), &actions, nullptr, args.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -119,22 +119,21 @@ TEST_P(SignalCleanup, ActsOnLiveEntriesAndEndsWithTheSignal)
         ::kill(probe.child, SIGKILL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalCleanup,
-                         ::testing::Values(Case{"plain", SIGTERM, 128 + SIGTERM, true},
-                                           Case{"plain", SIGINT, 128 + SIGINT, true},
-                                           Case{"plain", SIGHUP, 128 + SIGHUP, true},
-                                           Case{"stale", SIGTERM, 128 + SIGTERM, true},
-                                           Case{"removed", SIGTERM, 128 + SIGTERM, false},
-                                           Case{"own-handler", SIGINT, 3, false},
-                                           Case{"forked", SIGTERM, 128 + SIGTERM, true}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.mode;
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             const char* signal = info.param.signal == SIGTERM  ? "SIGTERM"
-                                                  : info.param.signal == SIGINT ? "SIGINT"
-                                                                                : "SIGHUP";
-                             return name + "_" + signal;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalCleanup,
+    ::testing::Values(Case{"plain", SIGTERM, 128 + SIGTERM, true}, Case{"plain", SIGINT, 128 + SIGINT, true},
+                      Case{"plain", SIGHUP, 128 + SIGHUP, true}, Case{"stale", SIGTERM, 128 + SIGTERM, true},
+                      Case{"removed", SIGTERM, 128 + SIGTERM, false}, Case{"own-handler", SIGINT, 3, false},
+                      Case{"forked", SIGTERM, 128 + SIGTERM, true}),
+    [](const ::testing::TestParamInfo<Case>& info)
+    {
+        std::string name = info.param.mode;
+        for (char& ch : name)
+            if (ch == '-')
+                ch = '_';
+        const char* signal = info.param.signal == SIGTERM  ? "SIGTERM"
+                             : info.param.signal == SIGINT ? "SIGINT"
+                                                           : "SIGHUP";
+        return name + "_" + signal;
+    });
 } // namespace

@@ -36,7 +36,8 @@ TEST(MessageBoxes, ReachTheActiveInterfaceWithTheirRequest)
     auto owner = reinterpret_cast<HWND>(0x1234);
 
     EXPECT_EQ(MessageBoxW(owner, L"Replace it?", L"Title", MB_YESNO | MB_ICONWARNING), IDNO);
-    EXPECT_EQ(MessageBoxW(nullptr, L"Go on?", L"Title", MB_OKCANCEL), IDOK) << "an answer the box lacks: default";
+    EXPECT_EQ(MessageBoxW(nullptr, L"Go on?", L"Title", MB_OKCANCEL), IDOK)
+        << "an answer the box lacks: default";
     EXPECT_EQ(MessageBoxW(nullptr, nullptr, nullptr, MB_RETRYCANCEL | MB_DEFBUTTON2), IDCANCEL);
 
     ASSERT_EQ(ui.MessageBoxes().size(), 3u);
@@ -112,8 +113,8 @@ TEST(FileDialog, FinishesTheNameTheInterfaceGives)
     };
     const std::wstring base = Wide(folder.path());
     const std::vector<Case> cases = {
-        {base + L"/part", base + L"/part.igs", L"igs"},            // no extension: the default one
-        {base + L"/part.iges", base + L"/part.iges", L"iges"},     // kept
+        {base + L"/part", base + L"/part.igs", L"igs"},              // no extension: the default one
+        {base + L"/part.iges", base + L"/part.iges", L"iges"},       // kept
         {base + L"/sub.dir/../model", base + L"/model.igs", L"igs"}, // a dot in a folder is no extension
         {base + L"/step file.STP", base + L"/step file.STP", L"STP"},
     };
@@ -246,10 +247,11 @@ TEST(TerminalInterface, EnterPressesTheDefaultButtonAndMistakesAreExplained)
     dialog.InitModalIndirect(t, nullptr, &init);
     EXPECT_EQ(dialog.DoModal(), IDOK) << out.str();
     EXPECT_EQ(dialog.item, -1) << "no mistake chose anything";
-    for (const char* reply : {"\"okay\" is not an answer here.", "Control 1 (text \"Choose:\") cannot be clicked.",
-                              "Control 3 (list): type its number and an item's number to choose one.",
-                              "Control 3 (list) has the items 1 to 2.", "Control 2 (check box \"Faces\") is not a list.",
-                              "Control 4 (push button \"Later\") is disabled now."})
+    for (const char* reply :
+         {"\"okay\" is not an answer here.", "Control 1 (text \"Choose:\") cannot be clicked.",
+          "Control 3 (list): type its number and an item's number to choose one.",
+          "Control 3 (list) has the items 1 to 2.", "Control 2 (check box \"Faces\") is not a list.",
+          "Control 4 (push button \"Later\") is disabled now."})
         EXPECT_NE(out.str().find(reply), std::string::npos) << reply << "\n" << out.str();
 }
 

@@ -48,7 +48,9 @@ void SatSeeds(const fs::path& folder)
         std::error_code missing;
         for (const auto& entry : fs::directory_iterator(suite.path() / "fixtures", missing))
             if (entry.path().extension() == ".sat")
-                fs::copy_file(entry.path(), folder / (suite.path().filename().string() + "_" + entry.path().filename().string()),
+                fs::copy_file(entry.path(),
+                              folder /
+                                  (suite.path().filename().string() + "_" + entry.path().filename().string()),
                               fs::copy_options::overwrite_existing);
     }
 }
@@ -63,7 +65,8 @@ void XmlSeeds(const fs::path& folder)
     xml.AddChildElem(L"value", L"a < b & \"c\" \u00e9");
     xml.SetChildAttrib(L"name", L"Folder");
     Write(folder / "settings.xml", framework::ToUtf8(xml.GetDoc().GetString()));
-    Write(folder / "declaration.xml", "<?xml version=\"1.0\"?>\n<!-- note -->\n<a x='1'><b/><![CDATA[<raw>]]>&amp;&#65;</a>\n");
+    Write(folder / "declaration.xml",
+          "<?xml version=\"1.0\"?>\n<!-- note -->\n<a x='1'><b/><![CDATA[<raw>]]>&amp;&#65;</a>\n");
 }
 
 void SettingsSeeds(const fs::path& folder, const fs::path& scratch)

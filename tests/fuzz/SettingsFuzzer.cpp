@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The settings live beside the inputs, not in the user's folder.
-    static const bool configured = [] {
+    static const bool configured = []
+    {
         const std::string scratch = fuzzing::WriteInputFile(nullptr, 0, ".none");
         const std::string folder = std::filesystem::path(scratch).parent_path() / "config";
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     registry.SetKey(CString(L"Software\\Fuzzing\\Settings"), 1);
     const std::filesystem::path file = framework::ToUtf8(registry.GetSettingsFile().GetString());
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     registry.ReadInt(CString(L"Mesh Type"), 2);
     registry.ReadBool(CString(L"Warning"), 1);

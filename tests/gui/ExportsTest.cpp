@@ -107,12 +107,15 @@ TEST_P(GuiInlineExports, AreExportedByEveryModuleLinkingThem)
     };
     for (const std::string& name : expected)
         EXPECT_NE(symbols.find(" " + name + "\n"), std::string::npos) << "not exported: " << name;
-    EXPECT_EQ(symbols.find("TarvexUseGuiInlineMembers"), std::string::npos) << "the helper itself stays hidden";
+    EXPECT_EQ(symbols.find("TarvexUseGuiInlineMembers"), std::string::npos)
+        << "the helper itself stays hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, GuiInlineExports,
-                         ::testing::Values("libgui_exports_probe.so", "libBrelix80U.so", "Tarvex_Bricscad_9.so"),
-                         [](const auto& info) {
+                         ::testing::Values("libgui_exports_probe.so", "libBrelix80U.so",
+                                           "Tarvex_Bricscad_9.so"),
+                         [](const auto& info)
+                         {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });

@@ -66,7 +66,8 @@ TEST(GuiInlineMembers, ButtonVersionAndDropMode)
     CStringArray dropped;
     for (const char* name : {"a.IGS", "b.txt", "missing.igs", "a.IGS", ""})
         dropped.Add(CString(framework::FromUtf8((folder.path() / name).string())));
-    EXPECT_EQ(list.OnDropFiles(dropped), 1) << "the folder, the wrong extension, the missing file and the duplicate stay out";
+    EXPECT_EQ(list.OnDropFiles(dropped), 1)
+        << "the folder, the wrong extension, the missing file and the duplicate stay out";
     EXPECT_EQ(list.GetFile(0), dropped[0]);
 }
 
@@ -107,7 +108,8 @@ TEST(GuiInlineMembers, ClientBackgroundFromABitmapFile)
     bmp[14] = 40;
     bmp[18] = 3;
     bmp[22] = 0xFE, bmp[23] = 0xFF, bmp[24] = 0xFF, bmp[25] = 0xFF; // height -2
-    std::ofstream(folder.path() / "back.bmp", std::ios::binary).write(reinterpret_cast<char*>(bmp), sizeof bmp);
+    std::ofstream(folder.path() / "back.bmp", std::ios::binary)
+        .write(reinterpret_cast<char*>(bmp), sizeof bmp);
     std::ofstream(folder.path() / "fake.bmp") << "not a picture at all, but long enough";
     const CString good(framework::FromUtf8((folder.path() / "back.bmp").string()));
 
@@ -180,15 +182,18 @@ TEST(GuiServices, CheckMessageBoxKeepsTheUsersChoice)
     QVLCheckMessageBox box;
     EXPECT_EQ(box.GetCheckText(), CString(L"Do not show again"));
     std::vector<std::wstring> texts;
-    ui.AnswerDialog([&](framework::DialogSession& d) {
-        for (const auto& c : d.Controls())
-            texts.push_back(c.text);
-        d.ClickText(L"Do not show again");
-        d.Ok();
-    });
+    ui.AnswerDialog(
+        [&](framework::DialogSession& d)
+        {
+            for (const auto& c : d.Controls())
+                texts.push_back(c.text);
+            d.ClickText(L"Do not show again");
+            d.Ok();
+        });
     EXPECT_EQ(box.Show(L"The mesh is large.", L"Tarvex", MB_OKCANCEL), IDOK);
     EXPECT_TRUE(box.IsChecked());
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"The mesh is large.", L"Do not show again", L"OK", L"Cancel"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::wstring>{L"The mesh is large.", L"Do not show again", L"OK", L"Cancel"}));
     EXPECT_EQ(box.Show(L"Again", L"Tarvex"), IDCANCEL) << "no answer: cancelled";
     EXPECT_TRUE(box.IsChecked()) << "cancel keeps the earlier choice";
 }

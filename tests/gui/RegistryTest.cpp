@@ -57,7 +57,8 @@ TEST_F(RegistryTest, ValuesWrittenAreReadBackByANewObject)
         EXPECT_EQ(registry.WriteInt(L"Odd = name; [x]", 7), 1);
     }
     QVLRegistry registry;
-    ASSERT_EQ(registry.SetKey(L"software\\QUORVEL\\Tarvex for IntelliCAD\\", 0), 1) << "key names ignore case";
+    ASSERT_EQ(registry.SetKey(L"software\\QUORVEL\\Tarvex for IntelliCAD\\", 0), 1)
+        << "key names ignore case";
     EXPECT_EQ(registry.ReadInt(L"Surface Type", 0), 1);
     EXPECT_EQ(registry.ReadInt(L"MESH TYPE", 0), -1) << "value names ignore case";
     EXPECT_EQ(registry.ReadBool(L"Warning", 1), 0);
@@ -69,7 +70,8 @@ TEST_F(RegistryTest, ValuesWrittenAreReadBackByANewObject)
     EXPECT_EQ(file.parent_path(), config.path() / "quorvel-registry" / "HKEY_CURRENT_USER");
     EXPECT_EQ(file.filename(), "software.quorvel.tarvex for intellicad.ini");
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
-        EXPECT_TRUE(entry.path() == file || entry.path().filename() == ".lock") << "left behind: " << entry.path();
+        EXPECT_TRUE(entry.path() == file || entry.path().filename() == ".lock")
+            << "left behind: " << entry.path();
 }
 
 TEST_F(RegistryTest, AValueStoredAlreadyIsNotWrittenAgain)
@@ -78,8 +80,11 @@ TEST_F(RegistryTest, AValueStoredAlreadyIsNotWrittenAgain)
     ASSERT_EQ(registry.SetKey(kKey, 1), 1);
     ASSERT_EQ(registry.WriteInt(L"Surface Type", 1), 1);
     // Each write replaces the file with a new one: the same file means no write.
-    const auto inode = [&] {
-        struct stat status{};
+    const auto inode = [&]
+    {
+        struct stat status
+        {
+        };
         ::stat(SettingsFile().c_str(), &status);
         return status.st_ino;
     };
@@ -152,7 +157,8 @@ TEST_F(RegistryTest, AWriteThatFailsLeavesTheStoredValues)
     const std::string before = ReadAll(SettingsFile());
     {
         // The configuration folder now lies below a file, so no folder can be made there.
-        testsupport::EnvironmentGuard blocked("XDG_CONFIG_HOME", (SettingsFile().string() + "/below").c_str());
+        testsupport::EnvironmentGuard blocked("XDG_CONFIG_HOME",
+                                              (SettingsFile().string() + "/below").c_str());
         QVLRegistry elsewhere;
         ASSERT_EQ(elsewhere.SetKey(kKey, 1), 1);
         EXPECT_EQ(elsewhere.WriteInt(L"Surface Type", 0), 0);
@@ -165,8 +171,8 @@ TEST_F(RegistryTest, KeyPathsStayInsideTheSettingsFolder)
 {
     const fs::path root = config.path() / "quorvel-registry" / "HKEY_CURRENT_USER";
     const std::vector<const wchar_t*> paths = {
-        L"..\\..\\..\\evil", L"a/../../b", L"/etc/passwd", L".hidden", L"dots.in.names\\x", L"\u00e9t\u00e9\\Cl\u00e9",
-        L"tab\there\\nl\nhere",
+        L"..\\..\\..\\evil",        L"a/../../b",           L"/etc/passwd", L".hidden", L"dots.in.names\\x",
+        L"\u00e9t\u00e9\\Cl\u00e9", L"tab\there\\nl\nhere",
     };
     std::set<fs::path> files;
     for (const wchar_t* path : paths)

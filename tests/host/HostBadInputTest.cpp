@@ -130,9 +130,7 @@ TEST(CommandLineMistakes, RefusedBeforeAnythingIsWritten)
     const std::vector<Mistake> mistakes = {
         {{"import", input}, 2, "-o OUT.dxf"},
         {{"import", input, "-o", input}, 2, "would replace the file being imported"},
-        {{"import", input, "-o", (work / "no such folder/out.dxf").string()},
-         2,
-         "does not exist"},
+        {{"import", input, "-o", (work / "no such folder/out.dxf").string()}, 2, "does not exist"},
         {{"import", input, "-o", output, "--mesh-type", "cubes"}, 2, "mesh-type"},
         {{"import", input, "-o", output, "--module", (work / "nowhere.so").string()},
          3,
@@ -175,7 +173,8 @@ TEST(DamagedDrawing, APipeIsRefusedWithoutWaiting)
     const std::string pipe = (work / "drawing.dxf").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string output = (work / "saved.dxf").string();
-    const ProcessResult run = RunCadhost({"import", input, "--drawing", pipe, "-o", output}, work / "settings");
+    const ProcessResult run =
+        RunCadhost({"import", input, "--drawing", pipe, "-o", output}, work / "settings");
     EXPECT_EQ(run.exitStatus, 4) << run.out << run.err;
     EXPECT_NE(run.err.find("not a regular file but a named pipe"), std::string::npos) << run.err;
     EXPECT_FALSE(FileExists(output));

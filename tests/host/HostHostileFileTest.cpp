@@ -62,15 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileImport,
     testing::Values(HostileRun{"CompositeCurvesNested10000Deep", WriteIgesCompositeCurvesNested10000, "mesh",
                                "the reader crashed on this file"},
-                    HostileRun{"CompositeCurvesNested10000Deep", WriteIgesCompositeCurvesNested10000, "curves",
-                               "the reader crashed on this file"},
-                    HostileRun{"LineToInfinity", WriteIgesLineToInfinity, "curves", "reading took longer than 5 s"},
+                    HostileRun{"CompositeCurvesNested10000Deep", WriteIgesCompositeCurvesNested10000,
+                               "curves", "the reader crashed on this file"},
+                    HostileRun{"LineToInfinity", WriteIgesLineToInfinity, "curves",
+                               "reading took longer than 5 s"},
                     HostileRun{"StepOrientedEdgeOfItself", WriteStepOrientedEdgeOfItself, "mesh",
                                "the reader crashed on this file"}),
     [](const testing::TestParamInfo<HostileRun>& info)
     { return std::string(info.param.name) + "_" + info.param.surfaces; });
 } // namespace
-
 
 namespace
 {
@@ -112,7 +112,8 @@ TEST_P(InterruptedImport, StopsTheWorkerToo)
     const std::string input = WriteIgesLineToInfinity(work.path()).u8string();
     const std::string output = (work / "out.dxf").u8string();
     const std::string settings = "XDG_CONFIG_HOME=" + (work / "settings").u8string();
-    std::vector<std::string> arguments{CadhostPath(), "--batch", "import", input, "-o", output, "--time-limit", "600"};
+    std::vector<std::string> arguments{CadhostPath(), "--batch", "import",       input,
+                                       "-o",          output,    "--time-limit", "600"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -157,6 +158,9 @@ TEST_P(InterruptedImport, StopsTheWorkerToo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedImport, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info)
-                         { return info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT    ? "SIGINT"
+                                    : info.param == SIGTERM ? "SIGTERM"
+                                                            : "SIGHUP";
+                         });
 } // namespace

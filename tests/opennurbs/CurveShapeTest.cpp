@@ -84,7 +84,8 @@ TEST_P(NurbsShape, IsLinearAndIsArcAtTightTolerance)
         const double tol = 1e-9;
         EXPECT_LT(arc.StartPoint().DistanceTo(curve.PointAtStart()), tol);
         EXPECT_LT(arc.EndPoint().DistanceTo(curve.PointAtEnd()), tol);
-        EXPECT_LT(arc.ClosestPointTo(curve.PointAt(curve.Domain().Mid())).DistanceTo(curve.PointAt(curve.Domain().Mid())),
+        EXPECT_LT(arc.ClosestPointTo(curve.PointAt(curve.Domain().Mid()))
+                      .DistanceTo(curve.PointAt(curve.Domain().Mid())),
                   tol);
     }
 }
@@ -92,51 +93,89 @@ TEST_P(NurbsShape, IsLinearAndIsArcAtTightTolerance)
 INSTANTIATE_TEST_SUITE_P(
     Cases, NurbsShape,
     testing::Values(
-        ShapeCase{"segment", [] { return Clamped(2, {{0, 0, 0}, {3, 4, 5}}); }, true, false},
+        ShapeCase{"segment",
+                  [] {
+                      return Clamped(2, {{0, 0, 0}, {3, 4, 5}});
+                  },
+                  true, false},
         ShapeCase{"straight_cubic_uneven_cvs",
-                  [] { return Clamped(4, {{1, 1, 1}, {1.5, 2, 2.5}, {3, 5, 7}, {4, 7, 10}}); }, true, false},
+                  [] {
+                      return Clamped(4, {{1, 1, 1}, {1.5, 2, 2.5}, {3, 5, 7}, {4, 7, 10}});
+                  },
+                  true, false},
         ShapeCase{"straight_polyline_far_away",
-                  [] { return Clamped(2, {{1e5, 2e5, 0}, {1e5 + 1, 2e5 + 2, 0}, {1e5 + 3, 2e5 + 6, 0}}); }, true,
-                  false},
+                  [] {
+                      return Clamped(2, {{1e5, 2e5, 0}, {1e5 + 1, 2e5 + 2, 0}, {1e5 + 3, 2e5 + 6, 0}});
+                  },
+                  true, false},
         ShapeCase{"straight_but_runs_back_beyond_end",
-                  [] { return Clamped(2, {{0, 0, 0}, {3, 0, 0}, {1, 0, 0}}); }, false, false},
-        ShapeCase{"bent_polyline", [] { return Clamped(2, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}); }, false, false},
+                  [] {
+                      return Clamped(2, {{0, 0, 0}, {3, 0, 0}, {1, 0, 0}});
+                  },
+                  false, false},
+        ShapeCase{"bent_polyline",
+                  [] {
+                      return Clamped(2, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+                  },
+                  false, false},
         ShapeCase{"cubic_bump_of_1e9th",
-                  [] { return Clamped(4, {{0, 0, 0}, {1, 1e-9, 0}, {2, 0, 0}, {3, 0, 0}}); }, false, false},
+                  [] {
+                      return Clamped(4, {{0, 0, 0}, {1, 1e-9, 0}, {2, 0, 0}, {3, 0, 0}});
+                  },
+                  false, false},
         ShapeCase{"quarter_arc", [] { return ArcNurbs(ON_Arc(ON_Circle(ON_origin, 1.0), ON_PI / 2)); }, false,
                   true},
         ShapeCase{"tilted_far_arc_of_200_degrees",
-                  [] { return ArcNurbs(ON_Arc(ON_Circle(kTilted, 37.5), ON_Interval(0.3, 0.3 + 200 * ON_DEGREES_TO_RADIANS))); },
+                  [] {
+                      return ArcNurbs(ON_Arc(ON_Circle(kTilted, 37.5),
+                                             ON_Interval(0.3, 0.3 + 200 * ON_DEGREES_TO_RADIANS)));
+                  },
                   false, true},
         ShapeCase{"tiny_arc", [] { return ArcNurbs(ON_Arc(ON_Circle(kTilted, 0.002), 0.01)); }, false, true},
-        ShapeCase{"full_circle", [] {
+        ShapeCase{"full_circle",
+                  []
+                  {
                       ON_NurbsCurve c;
                       ON_Circle(kTilted, 500.0).GetNurbForm(c);
                       return c;
-                  }, false, true},
-        ShapeCase{"circle_with_moved_domain", [] {
+                  },
+                  false, true},
+        ShapeCase{"circle_with_moved_domain",
+                  []
+                  {
                       ON_NurbsCurve c;
                       ON_Circle(ON_3dPoint(5, 5, 5), 2.0).GetNurbForm(c);
                       c.SetDomain(-3.0, 11.0);
                       return c;
-                  }, false, true},
+                  },
+                  false, true},
         ShapeCase{"degree_three_quarter_circle", QuarterCircleDegreeThree, false, true},
         ShapeCase{"arc_with_cv_moved_by_1e9th",
-                  [] { return Moved(ArcNurbs(ON_Arc(ON_Circle(ON_origin, 1.0), 1.0)), 1, ON_3dVector(1e-9, 0, 0)); },
+                  [] {
+                      return Moved(ArcNurbs(ON_Arc(ON_Circle(ON_origin, 1.0), 1.0)), 1,
+                                   ON_3dVector(1e-9, 0, 0));
+                  },
                   false, false},
-        ShapeCase{"arc_with_weight_changed", [] {
+        ShapeCase{"arc_with_weight_changed",
+                  []
+                  {
                       ON_NurbsCurve c = ArcNurbs(ON_Arc(ON_Circle(ON_origin, 1.0), 1.0));
                       c.SetWeight(1, c.Weight(1) * (1 + 1e-9));
                       return c;
-                  }, false, false},
-        ShapeCase{"ellipse_quarter", [] {
+                  },
+                  false, false},
+        ShapeCase{"ellipse_quarter",
+                  []
+                  {
                       ON_NurbsCurve c;
                       ON_Ellipse(ON_xy_plane, 2.0, 1.0).GetNurbForm(c);
                       c.SetDomain(0.0, 1.0);
                       return c;
-                  }, false, false},
+                  },
+                  false, false},
         ShapeCase{"non_rational_cubic_near_circle",
-                  [] {
+                  []
+                  {
                       // Bezier quarter circle approximation: off by ~2.7e-4.
                       const double k = 0.5522847498;
                       return Clamped(4, {{1, 0, 0}, {1, k, 0}, {k, 1, 0}, {0, 1, 0}});
@@ -170,7 +209,7 @@ TEST(NurbsShape, ArcShortOfAFullTurnByAHairIsFound)
     {
         double radius;
         double shortfall; // radians missing to a full turn
-    } cases[] = {{1.0, 1e-2},   {1.0, 5e-5},   {1.0, 1e-7},   {1.0, 1e-10},  {37.5, 1e-3},
+    } cases[] = {{1.0, 1e-2},   {1.0, 5e-5},   {1.0, 1e-7},   {1.0, 1e-10},   {37.5, 1e-3},
                  {100.0, 6e-3}, {100.0, 1e-5}, {100.0, 1e-9}, {2500.0, 1e-4}, {2500.0, 1e-11}};
     for (const auto& c : cases)
     {

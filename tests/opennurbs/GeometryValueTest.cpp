@@ -26,8 +26,8 @@ TEST(Point, IsValidRejectsUnsetAndNonFinite)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(ON_3dPoint(1, -2, 1e300).IsValid());
     EXPECT_TRUE(ON_3dPoint(0, 0, -1.23432101234320e+308).IsValid()); // near, not equal to unset
-    for (const ON_3dPoint& p : {ON_3dPoint(ON_UNSET_VALUE, 0, 0), ON_3dPoint(0, nan, 0), ON_3dPoint(0, 0, inf),
-                                ON_3dPoint(0, 0, -inf)})
+    for (const ON_3dPoint& p : {ON_3dPoint(ON_UNSET_VALUE, 0, 0), ON_3dPoint(0, nan, 0),
+                                ON_3dPoint(0, 0, inf), ON_3dPoint(0, 0, -inf)})
         EXPECT_FALSE(p.IsValid()) << p.x << " " << p.y << " " << p.z;
     EXPECT_EQ(ON_UNSET_VALUE, -1.23432101234321e+308);
 }
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Normals, PlaneFromNormal,
                          testing::Values(ON_3dVector(0, 0, 1), ON_3dVector(0, 0, -1), ON_3dVector(0, 0, 7),
                                          ON_3dVector(0.01, 0.01, 0.9999), ON_3dVector(0.02, 0, 0.9998),
                                          ON_3dVector(-0.015, 0.0155, -1), ON_3dVector(1, 0, 0),
-                                         ON_3dVector(0, -1, 0), ON_3dVector(1, 2, 3), ON_3dVector(-5, 1e-3, -2)),
+                                         ON_3dVector(0, -1, 0), ON_3dVector(1, 2, 3),
+                                         ON_3dVector(-5, 1e-3, -2)),
                          [](const testing::TestParamInfo<ON_3dVector>& info)
                          {
                              const ON_3dVector& n = info.param;
@@ -157,12 +158,18 @@ TEST_P(ArcFromThreePoints, RunsFromFirstThroughSecondToThird)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArcFromThreePoints,
     testing::Values(
-        ThreePointCase{"quarter", {2, 0, 0}, {std::sqrt(2.0), std::sqrt(2.0), 0}, {0, 2, 0}, {0, 0, 0}, 2, ON_PI / 2},
-        ThreePointCase{"clockwise", {0, 2, 0}, {std::sqrt(2.0), std::sqrt(2.0), 0}, {2, 0, 0}, {0, 0, 0}, 2,
-                       ON_PI / 2},
+        ThreePointCase{
+            "quarter", {2, 0, 0}, {std::sqrt(2.0), std::sqrt(2.0), 0}, {0, 2, 0}, {0, 0, 0}, 2, ON_PI / 2},
+        ThreePointCase{
+            "clockwise", {0, 2, 0}, {std::sqrt(2.0), std::sqrt(2.0), 0}, {2, 0, 0}, {0, 0, 0}, 2, ON_PI / 2},
         ThreePointCase{"three_quarters", {1, 0, 5}, {-1, 0, 5}, {0, -1, 5}, {0, 0, 5}, 1, 1.5 * ON_PI},
         ThreePointCase{"tilted_far", {1000, 0, 0}, {1000, 10, 10}, {1000, 0, 20}, {1000, 0, 10}, 10, ON_PI},
-        ThreePointCase{"almost_full", {1, 0, 0}, {-1, 0, 0}, {std::cos(-1e-3), std::sin(-1e-3), 0}, {0, 0, 0}, 1,
+        ThreePointCase{"almost_full",
+                       {1, 0, 0},
+                       {-1, 0, 0},
+                       {std::cos(-1e-3), std::sin(-1e-3), 0},
+                       {0, 0, 0},
+                       1,
                        2 * ON_PI - 1e-3}),
     [](const testing::TestParamInfo<ThreePointCase>& info) { return std::string(info.param.name); });
 
@@ -171,12 +178,9 @@ TEST(Arc, CreateRefusesCollinearAndCoincidentPoints)
     const struct
     {
         ON_3dPoint p, q, r;
-    } bad[] = {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}},
-               {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
-               {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
-               {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},
-               {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}},
-               {{0, 0, 0}, {ON_UNSET_VALUE, 0, 0}, {1, 1, 0}}};
+    } bad[] = {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+               {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},
+               {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {ON_UNSET_VALUE, 0, 0}, {1, 1, 0}}};
     for (const auto& c : bad)
     {
         ON_Arc arc(ON_Circle(ON_origin, 3.0), 1.0); // an earlier, valid arc
@@ -211,7 +215,8 @@ TEST(Arc, CircleSpanReverseAndNurbForm)
 
 TEST(Polyline, IsClosedNeedsFourPointsAndAnInnerPointElsewhere)
 {
-    auto make = [](std::initializer_list<ON_3dPoint> pts) {
+    auto make = [](std::initializer_list<ON_3dPoint> pts)
+    {
         ON_Polyline pl;
         for (const auto& p : pts)
             pl.Append(p);
@@ -220,8 +225,8 @@ TEST(Polyline, IsClosedNeedsFourPointsAndAnInnerPointElsewhere)
     const ON_3dPoint a(0, 0, 0), b(1, 0, 0), c(1, 1, 0), d(0, 1, 0);
     EXPECT_TRUE(make({a, b, c, d, a}).IsClosed(0.0));
     EXPECT_TRUE(make({a, b, c, a}).IsClosed());
-    EXPECT_FALSE(make({a, b, a}).IsClosed());              // three points
-    EXPECT_FALSE(make({a, a, a, a}).IsClosed());           // nothing in between differs
+    EXPECT_FALSE(make({a, b, a}).IsClosed());    // three points
+    EXPECT_FALSE(make({a, a, a, a}).IsClosed()); // nothing in between differs
     EXPECT_FALSE(make({a, b, c, ON_3dPoint(1e-9, 0, 0)}).IsClosed(0.0));
     EXPECT_TRUE(make({a, b, c, ON_3dPoint(1e-9, 0, 0)}).IsClosed(1e-8));
     EXPECT_FALSE(make({a, ON_3dPoint(1e-9, 0, 0), ON_3dPoint(0, 1e-9, 0), a}).IsClosed(1e-8));
@@ -256,7 +261,10 @@ TEST(ColorAndString, LayoutAndConversion)
     const ON_wString s("Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");
     EXPECT_EQ(s, L"Grüß €");
     EXPECT_EQ(s.ToUtf8(), "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");
-    EXPECT_EQ(ON_wString("a\xFF" "b"), L"a\xFFFD" L"b");
+    EXPECT_EQ(ON_wString("a\xFF"
+                         "b"),
+              L"a\xFFFD"
+              L"b");
     EXPECT_EQ(ON_wString(L"Layer").CompareNoCase(L"LAYER"), 0);
     EXPECT_EQ(ON_wString(static_cast<const wchar_t*>(nullptr)).Length(), 0);
 }

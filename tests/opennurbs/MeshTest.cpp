@@ -198,16 +198,17 @@ const ON_3dPoint A(0, 0, 0), B(1, 0, 0), C(1, 1, 0), D(0, 1, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FaceCleanUp,
-    testing::Values(FaceCase{"triangle", {A, B, C}, true, 3, true},
-                    FaceCase{"collinear_triangle", {A, B, ON_3dPoint(2, 0, 0)}, true, 3, true},
-                    FaceCase{"triangle_two_corners_equal", {A, A, C}, false, 0, false},
-                    FaceCase{"corners_equal_in_single_precision", {A, ON_3dPoint(1e-50, 0, 0), C}, false, 0, false},
-                    FaceCase{"quad", {A, B, C, D}, true, 4, false},
-                    FaceCase{"quad_third_equals_fourth", {A, B, C, C}, true, 4, false},
-                    FaceCase{"quad_first_equals_second", {A, A, C, D}, true, 3, true},
-                    FaceCase{"quad_last_equals_first", {A, B, C, A}, true, 3, true},
-                    FaceCase{"quad_first_equals_third", {A, B, A, D}, false, 0, false},
-                    FaceCase{"quad_all_equal", {A, A, A, A}, false, 0, false}),
+    testing::Values(
+        FaceCase{"triangle", {A, B, C}, true, 3, true},
+        FaceCase{"collinear_triangle", {A, B, ON_3dPoint(2, 0, 0)}, true, 3, true},
+        FaceCase{"triangle_two_corners_equal", {A, A, C}, false, 0, false},
+        FaceCase{"corners_equal_in_single_precision", {A, ON_3dPoint(1e-50, 0, 0), C}, false, 0, false},
+        FaceCase{"quad", {A, B, C, D}, true, 4, false},
+        FaceCase{"quad_third_equals_fourth", {A, B, C, C}, true, 4, false},
+        FaceCase{"quad_first_equals_second", {A, A, C, D}, true, 3, true},
+        FaceCase{"quad_last_equals_first", {A, B, C, A}, true, 3, true},
+        FaceCase{"quad_first_equals_third", {A, B, A, D}, false, 0, false},
+        FaceCase{"quad_all_equal", {A, A, A, A}, false, 0, false}),
     [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
 
 TEST(Mesh, CullRemovesBadFacesAndUnusedVerticesAndRenumbers)
@@ -216,9 +217,9 @@ TEST(Mesh, CullRemovesBadFacesAndUnusedVerticesAndRenumbers)
     for (const ON_3dPoint& p : {ON_3dPoint(5, 5, 5), A, B, C, ON_3dPoint(7, 7, 7), D})
         mesh.SetVertex(mesh.VertexCount(), p);
     mesh.SetTriangle(0, 1, 2, 3);
-    mesh.SetTriangle(1, 0, 0, 0);        // all corners at one position
-    mesh.SetQuad(2, 1, 3, 5, 99);        // one index outside the vertices
-    mesh.SetTriangle(3, 1, 3, -4);       // negative index, only two left
+    mesh.SetTriangle(1, 0, 0, 0);  // all corners at one position
+    mesh.SetQuad(2, 1, 3, 5, 99);  // one index outside the vertices
+    mesh.SetTriangle(3, 1, 3, -4); // negative index, only two left
     EXPECT_FALSE(mesh.IsValid());
 
     EXPECT_EQ(mesh.CullUnusedVertices(), 1); // vertex 4; 99 and -4 become -1

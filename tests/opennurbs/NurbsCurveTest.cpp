@@ -303,7 +303,8 @@ TEST(Ellipse, ArcFormBetweenAnglesStartsAndEndsExactly)
 {
     const ON_Ellipse e(ON_Plane(ON_3dPoint(1, 2, 3), ON_3dVector(1, 0, 0), ON_3dVector(0, 1, 1)), 4.0, 1.5);
     // An arc across angle 0: from 5.5 rad on to 1.0 rad, given as [5.5, 1.0 + 2pi].
-    for (const ON_Interval angles : {ON_Interval(0.3, 1.2), ON_Interval(5.5, 1.0 + 2 * ON_PI), ON_Interval(-1.0, 2.0)})
+    for (const ON_Interval angles :
+         {ON_Interval(0.3, 1.2), ON_Interval(5.5, 1.0 + 2 * ON_PI), ON_Interval(-1.0, 2.0)})
     {
         ON_NurbsCurve c;
         ASSERT_TRUE(e.GetNurbForm(c, angles));

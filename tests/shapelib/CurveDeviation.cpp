@@ -26,7 +26,7 @@ ON_3dPoint ToPoint(const gp_Pnt& p)
 }
 
 // Distance from `p` to the curve over [first, last]: the nearest foot of a perpendicular or an end.
-double DistanceToCurve(const Handle(Geom_Curve)& curve, double first, double last, const gp_Pnt& p)
+double DistanceToCurve(const Handle(Geom_Curve) & curve, double first, double last, const gp_Pnt& p)
 {
     double best = std::min(p.Distance(curve->Value(first)), p.Distance(curve->Value(last)));
     GeomAPI_ProjectPointOnCurve projection(p, curve, first, last);
@@ -96,7 +96,8 @@ Handle(Geom_BSplineCurve) AsBSpline(const ON_NurbsCurve& nurbs)
 double Deviation(const TopoDS_Edge& edge, const ON_Line& line)
 {
     return Deviation(
-        edge, [&](double s) { return line.PointAt(s); }, [&](const ON_3dPoint& p) { return line.DistanceTo(p); });
+        edge, [&](double s) { return line.PointAt(s); },
+        [&](const ON_3dPoint& p) { return line.DistanceTo(p); });
 }
 
 double Deviation(const TopoDS_Edge& edge, const ON_Circle& circle)
@@ -111,7 +112,8 @@ double Deviation(const TopoDS_Edge& edge, const ON_Arc& arc)
     const ON_Interval angles = arc.Domain();
     return Deviation(
         edge, [&](double s) { return arc.PointAt(angles[0] + (angles[1] - angles[0]) * s); },
-        [&](const ON_3dPoint& p) {
+        [&](const ON_3dPoint& p)
+        {
             double angle = 0.0;
             arc.ClosestPointTo(p, &angle);
             // Angles of the arc run from angles[0] upwards, possibly past 2pi.
@@ -129,8 +131,7 @@ double Deviation(const TopoDS_Edge& edge, const ON_NurbsCurve& curve)
     const ON_Interval domain = curve.Domain();
     return Deviation(
         edge, [&](double s) { return curve.PointAt(domain[0] + (domain[1] - domain[0]) * s); },
-        [&](const ON_3dPoint& p) {
-            return DistanceToCurve(oracle, oracle->FirstParameter(), oracle->LastParameter(), ToPnt(p));
-        });
+        [&](const ON_3dPoint& p)
+        { return DistanceToCurve(oracle, oracle->FirstParameter(), oracle->LastParameter(), ToPnt(p)); });
 }
 } // namespace testsupport

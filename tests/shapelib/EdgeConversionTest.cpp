@@ -29,7 +29,14 @@ using namespace testsupport;
 
 namespace
 {
-enum class Kind { Line, Circle, Arc, Curve, None };
+enum class Kind
+{
+    Line,
+    Circle,
+    Arc,
+    Curve,
+    None
+};
 
 struct Converted
 {
@@ -39,23 +46,34 @@ struct Converted
     ON_ClassArray<ON_NurbsCurve> curves;
     int result = -1;
 
-    explicit Converted(const TopoDS_Shape& edge) { result = brelix::EdgeToCurve(edge, lines, circles, arcs, curves); }
+    explicit Converted(const TopoDS_Shape& edge)
+    {
+        result = brelix::EdgeToCurve(edge, lines, circles, arcs, curves);
+    }
     int Total() const { return lines.Count() + circles.Count() + arcs.Count() + curves.Count(); }
     Kind Only() const
     {
         if (Total() != 1)
             return Kind::None;
-        return lines.Count() ? Kind::Line : circles.Count() ? Kind::Circle : arcs.Count() ? Kind::Arc : Kind::Curve;
+        return lines.Count()     ? Kind::Line
+               : circles.Count() ? Kind::Circle
+               : arcs.Count()    ? Kind::Arc
+                                 : Kind::Curve;
     }
     double Deviation(const TopoDS_Edge& edge) const
     {
         switch (Only())
         {
-        case Kind::Line: return testsupport::Deviation(edge, lines[0]);
-        case Kind::Circle: return testsupport::Deviation(edge, circles[0]);
-        case Kind::Arc: return testsupport::Deviation(edge, arcs[0]);
-        case Kind::Curve: return testsupport::Deviation(edge, curves[0]);
-        default: return HUGE_VAL;
+        case Kind::Line:
+            return testsupport::Deviation(edge, lines[0]);
+        case Kind::Circle:
+            return testsupport::Deviation(edge, circles[0]);
+        case Kind::Arc:
+            return testsupport::Deviation(edge, arcs[0]);
+        case Kind::Curve:
+            return testsupport::Deviation(edge, curves[0]);
+        default:
+            return HUGE_VAL;
         }
     }
 };
@@ -88,16 +106,21 @@ void PrintTo(const EdgeCase& c, std::ostream* out)
 
 const EdgeCase kEdges[] = {
     {"Line", [] { return LineEdge(gp_Pnt(1, 2, 3), gp_Pnt(4, -5, 6)); }, Kind::Line, false},
-    {"FullCircle", [] { return CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.0, 2 * M_PI); }, Kind::Circle, false},
+    {"FullCircle", [] { return CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.0, 2 * M_PI); }, Kind::Circle,
+     false},
     {"Arc", [] { return CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.3, 2.0); }, Kind::Arc, false},
     {"ArcAcrossTheSeam", [] { return CircleEdge(Tilted(gp_Pnt(0, 0, 0)), 3.0, 5.5, 7.5); }, Kind::Arc, false},
     {"MajorArc", [] { return CircleEdge(gp_Ax2(), 3.0, 0.1, 6.0); }, Kind::Arc, false},
-    {"LocatedArc", [] { return Located(CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.3, 2.0)); }, Kind::Arc, false},
-    {"FullEllipse", [] { return EllipseEdge(Tilted(gp_Pnt(1, 0, 0)), 8.0, 3.0, 0.0, 2 * M_PI); }, Kind::Curve, true},
-    {"EllipseArc", [] { return EllipseEdge(Tilted(gp_Pnt(1, 0, 0)), 8.0, 3.0, 0.5, 2.5); }, Kind::Curve, true},
+    {"LocatedArc", [] { return Located(CircleEdge(Tilted(gp_Pnt(1, 2, 3)), 7.0, 0.3, 2.0)); }, Kind::Arc,
+     false},
+    {"FullEllipse", [] { return EllipseEdge(Tilted(gp_Pnt(1, 0, 0)), 8.0, 3.0, 0.0, 2 * M_PI); }, Kind::Curve,
+     true},
+    {"EllipseArc", [] { return EllipseEdge(Tilted(gp_Pnt(1, 0, 0)), 8.0, 3.0, 0.5, 2.5); }, Kind::Curve,
+     true},
     {"EllipseArcAcrossTheSeam", [] { return EllipseEdge(gp_Ax2(), 8.0, 3.0, 5.0, 7.0); }, Kind::Curve, true},
     {"Parabola", [] { return ParabolaEdge(Tilted(gp_Pnt(0, 1, 0)), 2.0, -3.0, 4.0); }, Kind::Curve, false},
-    {"Hyperbola", [] { return HyperbolaEdge(Tilted(gp_Pnt(0, 1, 0)), 4.0, 2.0, -1.0, 1.5); }, Kind::Curve, true},
+    {"Hyperbola", [] { return HyperbolaEdge(Tilted(gp_Pnt(0, 1, 0)), 4.0, 2.0, -1.0, 1.5); }, Kind::Curve,
+     true},
     {"BezierPart", [] { return BezierEdge(0.2, 0.7); }, Kind::Curve, false},
     {"BSplineWhole", [] { return BSplineEdge(7); }, Kind::Curve, false},
     {"BSplinePart", [] { return BSplineEdge(7, 1.0, 4.0); }, Kind::Curve, false},
@@ -139,7 +162,8 @@ TEST(EdgeToCurve, LineRunsTheCurvesWayWhateverTheEdgeOrientation)
 
 TEST(EdgeToCurve, ArcRunsFromStartThroughMiddleToEnd)
 {
-    const TopoDS_Edge edge = CircleEdge(gp_Ax2(gp_Pnt(1, 1, 1), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0)), 2.0, 0.0, M_PI / 2);
+    const TopoDS_Edge edge =
+        CircleEdge(gp_Ax2(gp_Pnt(1, 1, 1), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0)), 2.0, 0.0, M_PI / 2);
     const Converted converted(edge);
     ASSERT_EQ(converted.Only(), Kind::Arc);
     const ON_Arc& arc = converted.arcs[0];
@@ -168,10 +192,8 @@ TEST(EdgeToCurve, FullCircleNormalPointsUpUnlessItLiesInAVerticalPlane)
         gp_Dir axis;
         ON_3dVector normal;
     } cases[] = {
-        {gp_Dir(0, 0, -1), ON_3dVector(0, 0, 1)},
-        {gp_Dir(0, 0, 1), ON_3dVector(0, 0, 1)},
-        {gp_Dir(1, 0, 0), ON_3dVector(1, 0, 0)},
-        {gp_Dir(0, -1, 0), ON_3dVector(0, -1, 0)},
+        {gp_Dir(0, 0, -1), ON_3dVector(0, 0, 1)},          {gp_Dir(0, 0, 1), ON_3dVector(0, 0, 1)},
+        {gp_Dir(1, 0, 0), ON_3dVector(1, 0, 0)},           {gp_Dir(0, -1, 0), ON_3dVector(0, -1, 0)},
         {gp_Dir(0.6, 0, -0.8), ON_3dVector(-0.6, 0, 0.8)},
     };
     for (const auto& c : cases)
@@ -248,7 +270,8 @@ TEST(EdgeToCurve, BSplineBehindTrimmedWrappersIsUnwrapped)
     // leave it (a made edge would drop the wrappers itself).
     double first, last;
     const Handle(Geom_Curve) basis = BRep_Tool::Curve(BSplineEdge(7), first, last);
-    const Handle(Geom_Curve) wrapped = new Geom_TrimmedCurve(new Geom_TrimmedCurve(basis, 0.5, 5.0), 1.0, 4.0);
+    const Handle(Geom_Curve) wrapped =
+        new Geom_TrimmedCurve(new Geom_TrimmedCurve(basis, 0.5, 5.0), 1.0, 4.0);
     BRep_Builder builder;
     TopoDS_Edge edge;
     builder.MakeEdge(edge, wrapped, Precision::Confusion());
@@ -281,22 +304,26 @@ void PrintTo(const RefusedCase& c, std::ostream* out)
 
 const RefusedCase kRefused[] = {
     {"OffsetCurve",
-     [] {
+     []
+     {
          double first, last;
          Handle(Geom_Curve) basis = BRep_Tool::Curve(BSplineEdge(5), first, last);
-         return TopoDS_Shape(BRepBuilderAPI_MakeEdge(new Geom_OffsetCurve(basis, 1.0, gp_Dir(0, 0, 1))).Edge());
+         return TopoDS_Shape(
+             BRepBuilderAPI_MakeEdge(new Geom_OffsetCurve(basis, 1.0, gp_Dir(0, 0, 1))).Edge());
      },
      L"Unable to process unsupported curve"},
     {"NoCurveInSpace",
-     [] {
+     []
+     {
          Handle(Geom_Plane) plane = new Geom_Plane(gp_Pln());
          return TopoDS_Shape(
-             BRepBuilderAPI_MakeEdge(new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(1, 0)), plane, 0.0, 5.0).Edge());
+             BRepBuilderAPI_MakeEdge(new Geom2d_Line(gp_Pnt2d(0, 0), gp_Dir2d(1, 0)), plane, 0.0, 5.0)
+                 .Edge());
      },
      L"Unable to process curve"},
     // Three points of a vast, tiny arc lie on one line as far as doubles can tell.
-    {"ArcTooFlatForThreePoints",
-     [] { return TopoDS_Shape(CircleEdge(gp_Ax2(), 1e12, 0.0, 1e-15)); }, L"Unable to process curve"},
+    {"ArcTooFlatForThreePoints", [] { return TopoDS_Shape(CircleEdge(gp_Ax2(), 1e12, 0.0, 1e-15)); },
+     L"Unable to process curve"},
     {"NotAnEdge", [] { return Vertex(gp_Pnt(1, 1, 1)); }, L"Unable to process curve"},
     // Regression: an unbounded line became a LINE from -2e100 to +2e100.
     {"UnboundedLine",

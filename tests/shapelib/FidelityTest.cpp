@@ -151,8 +151,9 @@ public:
             if (entry.box.IsOut(p))
                 continue;
             // Neighbouring vertices lie close together: start from the last answer on this face.
-            const gp_Pnt2d uv = entry.hasLast ? entry.surface->NextValueOfUV(entry.last, p, m_tolerance * 0.01)
-                                              : entry.surface->ValueOfUV(p, m_tolerance * 0.01);
+            const gp_Pnt2d uv = entry.hasLast
+                                    ? entry.surface->NextValueOfUV(entry.last, p, m_tolerance * 0.01)
+                                    : entry.surface->ValueOfUV(p, m_tolerance * 0.01);
             entry.last = uv;
             entry.hasLast = true;
             if (entry.surface->Gap() > m_tolerance)
@@ -188,7 +189,8 @@ private:
                 const Handle(Geom_Curve) curve = BRep_Tool::Curve(TopoDS::Edge(it.Current()), first, last);
                 if (curve.IsNull())
                     continue;
-                if (p.Distance(curve->Value(first)) <= tolerance || p.Distance(curve->Value(last)) <= tolerance)
+                if (p.Distance(curve->Value(first)) <= tolerance ||
+                    p.Distance(curve->Value(last)) <= tolerance)
                     return true;
                 GeomAPI_ProjectPointOnCurve projection(p, curve, first, last);
                 if (projection.NbPoints() > 0 && projection.LowerDistance() <= tolerance)
@@ -236,7 +238,8 @@ TEST_P(Fidelity, MeshVerticesLieOnTheirFaces)
             ASSERT_TRUE(faces.Holds(p)) << "mesh " << k << " vertex " << v;
         }
     }
-    std::printf("%s: %d meshes, %d vertices on their faces\n", GetParam().file, imported.meshes.Count(), vertices);
+    std::printf("%s: %d meshes, %d vertices on their faces\n", GetParam().file, imported.meshes.Count(),
+                vertices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Occt, Fidelity,

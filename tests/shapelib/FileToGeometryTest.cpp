@@ -33,10 +33,10 @@ protected:
         BRep_Builder builder;
         TopoDS_Compound all;
         builder.MakeCompound(all);
-        for (const TopoDS_Shape& shape :
-             {Box(), TwoFaceShell(), SquareFace(), SquareWire(),
-              TopoDS_Shape(LineEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 1, 1))),
-              TopoDS_Shape(CircleEdge(gp_Ax2(), 2.0, 0.0, 2 * M_PI)), Vertex(gp_Pnt(1, 2, 3)), Vertex(gp_Pnt(1, 2, 3))})
+        for (const TopoDS_Shape& shape : {Box(), TwoFaceShell(), SquareFace(), SquareWire(),
+                                          TopoDS_Shape(LineEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 1, 1))),
+                                          TopoDS_Shape(CircleEdge(gp_Ax2(), 2.0, 0.0, 2 * M_PI)),
+                                          Vertex(gp_Pnt(1, 2, 3)), Vertex(gp_Pnt(1, 2, 3))})
             builder.Add(all, shape);
         WriteIges(all, s_folder->file("mixed.igs"));
     }
@@ -78,13 +78,13 @@ TEST_P(MixedFileBySurfaceType, ConvertsTopLevelShapes)
 
 // Lines with surface type 1: the straight edge, the wire's 4, the face's 4, the shell's 7 (one side
 // shared by its two faces) and the box's 12 (each edge once, though two faces hold it).
-INSTANTIATE_TEST_SUITE_P(Walk, MixedFileBySurfaceType,
-                         testing::Values(SurfaceCase{0, "2 1 0 1 0 0 3", L"Unable to create mesh from this shape type"},
-                                         SurfaceCase{1, "2 28 0 1 0 0 0", L"before"},
-                                         SurfaceCase{2, "2 1 0 1 0 0 0", L"before"},
-                                         SurfaceCase{-1, "2 1 0 1 0 0 0", L"before"}),
-                         [](const testing::TestParamInfo<SurfaceCase>& info)
-                         { return "surface_type_" + testsupport::NumberName(info.param.surfaceType); });
+INSTANTIATE_TEST_SUITE_P(
+    Walk, MixedFileBySurfaceType,
+    testing::Values(SurfaceCase{0, "2 1 0 1 0 0 3", L"Unable to create mesh from this shape type"},
+                    SurfaceCase{1, "2 28 0 1 0 0 0", L"before"}, SurfaceCase{2, "2 1 0 1 0 0 0", L"before"},
+                    SurfaceCase{-1, "2 1 0 1 0 0 0", L"before"}),
+    [](const testing::TestParamInfo<SurfaceCase>& info)
+    { return "surface_type_" + testsupport::NumberName(info.param.surfaceType); });
 
 TEST_F(MixedFile, TwoVerticesAtOnePlaceGiveTwoEqualPoints)
 {
@@ -97,8 +97,8 @@ TEST_F(MixedFile, TwoVerticesAtOnePlaceGiveTwoEqualPoints)
 
 TEST_F(MixedFile, OnlyClearFirstOneEmptiesTheContainers)
 {
-    for (auto [clearFirst, counts] : {std::pair{0, "4 2 1 2 0 0 0"}, std::pair{2, "4 2 1 2 0 0 0"},
-                                      std::pair{1, "2 1 0 1 0 0 0"}})
+    for (auto [clearFirst, counts] :
+         {std::pair{0, "4 2 1 2 0 0 0"}, std::pair{2, "4 2 1 2 0 0 0"}, std::pair{1, "2 1 0 1 0 0 0"}})
     {
         GeometrySet result;
         ASSERT_EQ(result.Import(Path(), 2), 1);
@@ -126,9 +126,9 @@ TEST_F(MixedFile, MeshesFollowTheShapesOrder)
     ASSERT_EQ(result.Import(Path(), 0), 1);
     ASSERT_EQ(result.meshes.Count(), 3);
     // The IGES writer put the solid first, then the shell, then the face.
-    EXPECT_EQ(result.meshes[0].VertexCount(), 8);  // box corners, shared
+    EXPECT_EQ(result.meshes[0].VertexCount(), 8); // box corners, shared
     EXPECT_EQ(result.meshes[0].FaceCount(), 12);
-    EXPECT_EQ(result.meshes[1].VertexCount(), 6);  // two squares sharing a side
+    EXPECT_EQ(result.meshes[1].VertexCount(), 6); // two squares sharing a side
     EXPECT_EQ(result.meshes[2].VertexCount(), 4);
 }
 

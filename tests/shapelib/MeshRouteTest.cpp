@@ -46,7 +46,8 @@ class TemporaryFolderSetting
 {
 public:
     TemporaryFolderSetting(const char* temp, const char* tmpdir)
-        : m_lower("temp", temp), m_upper("TEMP", nullptr), m_mixed("Temp", nullptr), m_tmpdir("TMPDIR", tmpdir)
+        : m_lower("temp", temp), m_upper("TEMP", nullptr), m_mixed("Temp", nullptr),
+          m_tmpdir("TMPDIR", tmpdir)
     {
     }
 
@@ -81,7 +82,8 @@ TEST(TemporaryStlFile, GoesIntoOnePrivateFolderPerProcess)
         ON_ClassArray<ON_Mesh> meshes;
         ASSERT_EQ(QVLBrelix::FileToMesh(PathOf(SampleFile(sample)), meshes), 1);
     }
-    std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(temp.path()), {});
+    std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(temp.path()),
+                                                          {});
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].is_directory());
     EXPECT_EQ(entries[0].status().permissions(), std::filesystem::perms::owner_all);
@@ -339,6 +341,8 @@ TEST_P(SignalDuringImport, LeavesNoTemporaryFileOrFolder)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringImport, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+                             return info.param == SIGINT    ? "SIGINT"
+                                    : info.param == SIGTERM ? "SIGTERM"
+                                                            : "SIGHUP";
                          });
 } // namespace

@@ -14,9 +14,9 @@ namespace
 {
 struct PathCase
 {
-    const char* name;   // file made in a fresh folder, a copy of `sample` (nothing when null)
+    const char* name; // file made in a fresh folder, a copy of `sample` (nothing when null)
     const char* sample;
-    bool read;          // a reader took the file and gave geometry
+    bool read; // a reader took the file and gave geometry
 };
 
 void PrintTo(const PathCase& c, std::ostream* out)
@@ -25,16 +25,11 @@ void PrintTo(const PathCase& c, std::ostream* out)
 }
 
 const PathCase kPaths[] = {
-    {"part.IGS", "iges/hammer.iges", true},
-    {"part.Iges", "iges/hammer.iges", true},
-    {"part.STP", "step/screw.step", true},
-    {"part.step", "step/screw.step", true},
-    {"part.stl", "stl/shape.stl", false},
-    {"part.dwg", "iges/hammer.iges", false},
-    {"part.ig", "iges/hammer.iges", false},
-    {"part.", "iges/hammer.iges", false},
-    {"part", "iges/hammer.iges", false},
-    {"part.igs ", "iges/hammer.iges", false},
+    {"part.IGS", "iges/hammer.iges", true},      {"part.Iges", "iges/hammer.iges", true},
+    {"part.STP", "step/screw.step", true},       {"part.step", "step/screw.step", true},
+    {"part.stl", "stl/shape.stl", false},        {"part.dwg", "iges/hammer.iges", false},
+    {"part.ig", "iges/hammer.iges", false},      {"part.", "iges/hammer.iges", false},
+    {"part", "iges/hammer.iges", false},         {"part.igs ", "iges/hammer.iges", false},
     {"data.old/part", "step/screw.step", false},
 };
 
@@ -54,7 +49,8 @@ TEST_P(ReaderChoice, FollowsTheExtension)
     GeometrySet result;
     ASSERT_EQ(result.Import(CString(framework::FromUtf8(file.u8string())), 1), 1)
         << framework::ToUtf8(QVLBrelix::GetError());
-    EXPECT_EQ(result.lines.Count() + result.circles.Count() + result.curves.Count() > 0, c.read) << result.Counts();
+    EXPECT_EQ(result.lines.Count() + result.circles.Count() + result.curves.Count() > 0, c.read)
+        << result.Counts();
     if (!c.read)
     {
         EXPECT_EQ(QVLBrelix::GetError(), CString(L"untouched"));
@@ -62,7 +58,8 @@ TEST_P(ReaderChoice, FollowsTheExtension)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReaderChoice, testing::ValuesIn(kPaths),
-                         [](const testing::TestParamInfo<PathCase>& info) { return testsupport::ParamName(info.param.name); });
+                         [](const testing::TestParamInfo<PathCase>& info)
+                         { return testsupport::ParamName(info.param.name); });
 
 TEST(ReaderChoice, APathThatIsAllExtensionReachesItsReader)
 {

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Occt, SampleFiles,
                                          SampleImport{"step/screw.step", 1, "0 5 0 3 7 7 0"},
                                          SampleImport{"step/linkrods.step", 0, "0 0 0 0 0 0 1"},
                                          SampleImport{"step/linkrods.step", 1, "0 5 0 2 69 32 0"}),
-                         [](const testing::TestParamInfo<SampleImport>& info) {
+                         [](const testing::TestParamInfo<SampleImport>& info)
+                         {
                              return testsupport::ParamName(info.param.file) + "_surface_type_" +
                                     std::to_string(info.param.surfaceType);
                          });

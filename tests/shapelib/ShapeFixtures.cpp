@@ -24,7 +24,7 @@ namespace testsupport
 {
 namespace
 {
-TopoDS_Edge Edge(const Handle(Geom_Curve)& curve, double first, double last)
+TopoDS_Edge Edge(const Handle(Geom_Curve) & curve, double first, double last)
 {
     BRepBuilderAPI_MakeEdge maker(curve, first, last);
     if (!maker.IsDone())
@@ -147,8 +147,8 @@ TopoDS_Shape SquareFace()
 
 TopoDS_Shape TwoFaceShell()
 {
-    BRepBuilderAPI_MakePolygon side(gp_Pnt(10, 0, 0), gp_Pnt(10, 0, 10), gp_Pnt(10, 10, 10), gp_Pnt(10, 10, 0),
-                                    Standard_True);
+    BRepBuilderAPI_MakePolygon side(gp_Pnt(10, 0, 0), gp_Pnt(10, 0, 10), gp_Pnt(10, 10, 10),
+                                    gp_Pnt(10, 10, 0), Standard_True);
     BRepBuilderAPI_Sewing sewing;
     sewing.Add(SquareFace());
     sewing.Add(BRepBuilderAPI_MakeFace(side.Wire()).Face());

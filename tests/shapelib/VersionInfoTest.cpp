@@ -28,7 +28,10 @@ struct ElfFile
                 return &sections[i];
         return nullptr;
     }
-    std::string Contents(const Elf64_Shdr& section) const { return bytes.substr(section.sh_offset, section.sh_size); }
+    std::string Contents(const Elf64_Shdr& section) const
+    {
+        return bytes.substr(section.sh_offset, section.sh_size);
+    }
 };
 
 // The library as the build leaves it: the link name leads to the versioned file.

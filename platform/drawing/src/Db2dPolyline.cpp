@@ -175,7 +175,8 @@ OdResult OdDb2dPolyline::getGeomExtents(OdGeExtents3d& extents) const
     const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(m_normal);
     auto plane = [](const OdDb2dVertex* v) { return OdGePoint2d(v->position().x, v->position().y); };
     if (count == 1)
-        extents.addPoint(OdGePoint3d(plane(vertices[0]).x, plane(vertices[0]).y, m_elevation).transformBy(toWorld));
+        extents.addPoint(
+            OdGePoint3d(plane(vertices[0]).x, plane(vertices[0]).y, m_elevation).transformBy(toWorld));
     const size_t segments = count < 2 ? 0 : (m_closed ? count : count - 1);
     for (size_t i = 0; i < segments; ++i)
         addBulgeExtents(extents, plane(vertices[i]), plane(vertices[(i + 1) % count]), vertices[i]->bulge(),

@@ -13,7 +13,8 @@ constexpr std::streamoff kLook = 1024;
 
 std::string TrimEnd(std::string line)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\x1a'))
+    while (!line.empty() &&
+           (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' || line.back() == '\x1a'))
         line.pop_back();
     return line;
 }

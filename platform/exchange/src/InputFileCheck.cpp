@@ -43,7 +43,9 @@ CString CheckInputFile(const CString& path)
     if (path.IsEmpty())
         return CString(L"Unable to read file: no file name was given");
     const std::string file = framework::ToUtf8(path);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(file.c_str(), &info) != 0)
         return Unreadable(path, ReasonOf(errno));
     if (S_ISDIR(info.st_mode))

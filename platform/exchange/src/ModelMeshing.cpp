@@ -99,13 +99,15 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
         return outcome;
     }
     job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
-    WorkerRun run = RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+    WorkerRun run =
+        RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
     switch (run.end)
     {
     case WorkerEnd::kNotStarted:
-        outcome.failure = CString(framework::FormatWide(L"Unable to tessellate the shapes: the mesher cannot be "
-                                                        L"started (%hs)",
-                                                        run.detail.c_str()));
+        outcome.failure =
+            CString(framework::FormatWide(L"Unable to tessellate the shapes: the mesher cannot be "
+                                          L"started (%hs)",
+                                          run.detail.c_str()));
         return outcome;
     case WorkerEnd::kTimedOut:
         outcome.failure = CString(framework::FormatWide(

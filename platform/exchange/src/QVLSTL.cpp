@@ -38,21 +38,23 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         OCC_CATCH_SIGNALS
         Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
         if (!builder->ReadFile(file, progress->Start()))
-            return Fail(CString(framework::FormatWide(L"Unable to read file: %s (it is not a valid STL file or it is damaged)",
-                                                      path.GetString())));
+            return Fail(CString(framework::FormatWide(
+                L"Unable to read file: %s (it is not a valid STL file or it is damaged)", path.GetString())));
     }
     catch (const Standard_Failure& failure)
     {
-        return Fail(CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)", path.GetString(),
-                                                  failure.GetMessageString())));
+        return Fail(CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)",
+                                                  path.GetString(), failure.GetMessageString())));
     }
     catch (const std::bad_alloc&)
     {
-        return Fail(CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString())));
+        return Fail(
+            CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString())));
     }
     ON_ClassArray<ON_Mesh>& read = builder->Meshes();
     if (read.Count() == 0)
-        return Fail(CString(framework::FormatWide(L"No triangles could be read from file: %s", path.GetString())));
+        return Fail(
+            CString(framework::FormatWide(L"No triangles could be read from file: %s", path.GetString())));
     for (int i = 0; i < read.Count(); ++i)
         meshes.Append(std::move(read[i]));
     return 1;

@@ -39,7 +39,8 @@ Standard_Integer TriangleCount(const TopoDS_Shape& shape)
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& triangulation = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& triangulation =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (!triangulation.IsNull())
             count += triangulation->NbTriangles();
     }
@@ -55,7 +56,7 @@ double QVLSTL2::DeflectionFor(const TopoDS_Shape& shape)
     return exchange::DeflectionFor(shape);
 }
 
-int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)& shapes, int binary)
+int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) & shapes, int binary)
 {
     exchange::EnsureSignalHandlers();
     TopoDS_Compound all;
@@ -86,11 +87,13 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape)&
         writer.ASCIIMode() = binary != 1;
         if (!writer.Write(all, file.c_str()))
             return Fail(CString(framework::FormatWide(
-                L"Unable to write file: %s (check that its folder exists and can be written)", path.GetString())));
+                L"Unable to write file: %s (check that its folder exists and can be written)",
+                path.GetString())));
     }
     catch (const Standard_Failure& failure)
     {
-        return Fail(CString(framework::FormatWide(L"Unable to write STL file: %hs", failure.GetMessageString())));
+        return Fail(
+            CString(framework::FormatWide(L"Unable to write STL file: %hs", failure.GetMessageString())));
     }
     catch (const std::bad_alloc&)
     {

@@ -24,7 +24,7 @@ public:
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override
     {
-        char* target = way == std::ios_base::beg ? eback() + offset
+        char* target = way == std::ios_base::beg   ? eback() + offset
                        : way == std::ios_base::cur ? gptr() + offset
                                                    : egptr() + offset;
         if (target < eback() || target > egptr())

@@ -27,7 +27,9 @@ CString Unreadable(const CString& path, const std::wstring& why)
 
 std::uint64_t SizeOf(const std::string& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
@@ -47,7 +49,8 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
     case FailureKind::kDamaged:
         break;
     }
-    return CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)", path.GetString(),
+    return CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)",
+                                         path.GetString(),
                                          detail.empty() ? "the reader stopped" : detail.c_str()));
 }
 
@@ -70,8 +73,8 @@ CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
 }
 } // namespace
 
-CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenceOfShape& shapes, bool openCompounds,
-                      const FormatCheck& checkFormat)
+CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenceOfShape& shapes,
+                      bool openCompounds, const FormatCheck& checkFormat)
 {
     CString reason = CheckInputFile(path);
     if (!reason.IsEmpty())
@@ -94,7 +97,8 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     WorkerRun run;
     {
         WorkerProgressLine progress;
-        run = RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+        run = RunWorker(job,
+                        [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
     }
     reason = WorkerTrouble(run, job.timeLimitSeconds, path);
     if (!reason.IsEmpty())
@@ -125,13 +129,14 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         AppendShape(it.Value(), openCompounds, *found);
     }
     if (found->IsEmpty())
-        return CString(framework::FormatWide(L"No shape could be transferred from file: %s "
-                                             L"(it holds no geometry the reader understands, or it is damaged)",
-                                             path.GetString()));
+        return CString(
+            framework::FormatWide(L"No shape could be transferred from file: %s "
+                                  L"(it holds no geometry the reader understands, or it is damaged)",
+                                  path.GetString()));
     // The read goes on, as the reader did; the host tells the user what may be missing and why.
     if (!loadFaults.empty())
-        framework::LogWarning(L"the file is damaged: the reader's check found " + framework::FromUtf8(loadFaults) +
-                              L"; what they touch may be missing");
+        framework::LogWarning(L"the file is damaged: the reader's check found " +
+                              framework::FromUtf8(loadFaults) + L"; what they touch may be missing");
     RememberReadModel(std::move(rootList));
     for (Standard_Integer i = 1; i <= found->Length(); ++i)
         shapes.Append(found->Value(i));

@@ -21,6 +21,6 @@ enum class ShapeFormat
 // here as such a reason. `checkFormat`, when given, looks at the readable file (UTF-8 path, path
 // as shown) before the reader does and returns a reason to refuse it, or an empty text.
 using FormatCheck = std::function<CString(const std::string& file, const CString& shown)>;
-CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenceOfShape& shapes, bool openCompounds,
-                      const FormatCheck& checkFormat = {});
+CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenceOfShape& shapes,
+                      bool openCompounds, const FormatCheck& checkFormat = {});
 } // namespace exchange

@@ -49,7 +49,9 @@ std::string TriangulationsToBytes(const TopTools_IndexedMapOfShape& faces)
         {
             Standard_Integer a = 0, b = 0, c = 0;
             mesh->Triangle(t).Get(a, b, c);
-            out.Put(static_cast<std::int32_t>(a)).Put(static_cast<std::int32_t>(b)).Put(static_cast<std::int32_t>(c));
+            out.Put(static_cast<std::int32_t>(a))
+                .Put(static_cast<std::int32_t>(b))
+                .Put(static_cast<std::int32_t>(c));
         }
     }
     return std::move(out.Bytes());

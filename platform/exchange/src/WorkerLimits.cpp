@@ -44,7 +44,8 @@ std::size_t MemoryLimitMegabytes()
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)
         return 0;
-    const std::uint64_t megabytes = (static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)) >> 20;
+    const std::uint64_t megabytes =
+        (static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)) >> 20;
     return static_cast<std::size_t>(megabytes / 4 * 3);
 }
 } // namespace exchange

@@ -192,13 +192,15 @@ std::string WorkerProgramPath()
 {
     Dl_info info{};
     std::string folder;
-    if (::dladdr(reinterpret_cast<void*>(&WorkerProgramPath), &info) != 0 && info.dli_fname && *info.dli_fname)
+    if (::dladdr(reinterpret_cast<void*>(&WorkerProgramPath), &info) != 0 && info.dli_fname &&
+        *info.dli_fname)
         folder = FolderOf(info.dli_fname);
     else
     {
         char self[PATH_MAX];
         const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        folder = length > 0 ? FolderOf(std::string(self, static_cast<std::size_t>(length))) : std::string(".");
+        folder =
+            length > 0 ? FolderOf(std::string(self, static_cast<std::size_t>(length))) : std::string(".");
     }
     if (char* resolved = ::realpath(folder.c_str(), nullptr))
     {
@@ -214,8 +216,8 @@ namespace
 struct StartedWorker
 {
     pid_t pid = 0;
-    int fd = -1;       // our end of its socket
-    int cleanup = -1;  // its registration with the signal clean-up
+    int fd = -1;      // our end of its socket
+    int cleanup = -1; // its registration with the signal clean-up
     std::size_t memoryMegabytes = 0;
 
     // Ends it without a job (it may be loading still) and waits for it.

@@ -7,7 +7,8 @@ namespace
 constexpr int kSteps = 1000;
 } // namespace
 
-ChannelProgress::ChannelProgress(WorkerChannel& channel, WorkerStage stage) : m_channel(channel), m_stage(stage)
+ChannelProgress::ChannelProgress(WorkerChannel& channel, WorkerStage stage)
+    : m_channel(channel), m_stage(stage)
 {
 }
 

@@ -58,7 +58,8 @@ public:
             parameters.Deflection = part.deflection > 0.0 ? part.deflection : DeflectionFor(part.shape);
             parameters.Angle = kAngularDeflection;
             parameters.InParallel = Standard_True;
-            BRepMesh_IncrementalMesh mesher(part.shape, parameters, m_ranges[static_cast<std::size_t>(index)]);
+            BRepMesh_IncrementalMesh mesher(part.shape, parameters,
+                                            m_ranges[static_cast<std::size_t>(index)]);
         }
         catch (const Standard_Failure& failure)
         {

@@ -49,7 +49,9 @@ void LimitMemory(std::size_t megabytes)
     if (kSanitized || megabytes == 0)
         return;
     const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
-    struct rlimit limit{};
+    struct rlimit limit
+    {
+    };
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && (limit.rlim_max == RLIM_INFINITY || bytes < limit.rlim_max))
     {
         limit.rlim_cur = bytes;

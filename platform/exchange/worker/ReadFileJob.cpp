@@ -23,7 +23,9 @@ namespace
 {
 std::uint64_t SizeOf(const std::string& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 

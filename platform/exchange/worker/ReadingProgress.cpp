@@ -51,7 +51,8 @@ void ReadingProgress::Watch()
     while (!m_wake.wait_for(guard, std::chrono::milliseconds(100), [this] { return m_stop; }))
     {
         const std::uint64_t read = BytesRead() - m_readBefore;
-        const double fraction = read >= m_fileSize ? 1.0 : static_cast<double>(read) / static_cast<double>(m_fileSize);
+        const double fraction =
+            read >= m_fileSize ? 1.0 : static_cast<double>(read) / static_cast<double>(m_fileSize);
         const int percent = static_cast<int>(fraction * 100.0);
         if (percent > sentPercent)
         {

@@ -62,7 +62,8 @@ void RunJob(void* argument)
     {
         exchange::PayloadReader payload(job.payload);
         exchange::ReadFormat format{};
-        if (payload.Get(format) && (format == exchange::ReadFormat::kIges || format == exchange::ReadFormat::kStep))
+        if (payload.Get(format) &&
+            (format == exchange::ReadFormat::kIges || format == exchange::ReadFormat::kStep))
             exchange::ReadFileJob(work.channel, format, std::string(payload.Rest()));
         else
             work.channel.SendFailure(exchange::FailureKind::kDamaged, "the read job could not be read");
@@ -80,7 +81,8 @@ int main(int argc, char** argv)
     static Work work;
     if (!Parse(argc, argv, work.request))
     {
-        static const char usage[] = "tarvex-exchange-worker is started by the exchange library, not by hand\n";
+        static const char usage[] =
+            "tarvex-exchange-worker is started by the exchange library, not by hand\n";
         (void)!::write(STDERR_FILENO, usage, sizeof usage - 1);
         return 2;
     }

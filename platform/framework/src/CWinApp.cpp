@@ -61,7 +61,8 @@ CWinApp* AfxGetAppAt(int index)
 {
     std::lock_guard<std::mutex> guard(RegistryLock());
     auto& apps = Apps();
-    return index >= 0 && static_cast<size_t>(index) < apps.size() ? apps[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < apps.size() ? apps[static_cast<size_t>(index)]
+                                                                  : nullptr;
 }
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& module, HINSTANCE instance)

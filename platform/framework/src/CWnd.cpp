@@ -87,8 +87,8 @@ HWND CWnd::Detach()
     return hWnd;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, UINT id)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, UINT id)
 {
     if (m_hWnd)
         return FALSE;

@@ -14,7 +14,8 @@ namespace
 bool IsRadio(const WindowRecord& r)
 {
     DWORD type = r.style & BS_TYPEMASK;
-    return r.controlClass == framework::ControlClass::Button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+    return r.controlClass == framework::ControlClass::Button &&
+           (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
 }
 
 // The record of control `id`, or null after marking the exchange failed. Hold WindowLock().

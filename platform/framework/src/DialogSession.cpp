@@ -60,8 +60,8 @@ ControlState StateOf(const WindowRecord& r, int index)
 
 bool Clickable(ControlKind kind)
 {
-    return kind != ControlKind::GroupBox && kind != ControlKind::ComboBox && kind != ControlKind::StaticText &&
-           kind != ControlKind::Separator;
+    return kind != ControlKind::GroupBox && kind != ControlKind::ComboBox &&
+           kind != ControlKind::StaticText && kind != ControlKind::Separator;
 }
 
 // Index range [first, last) of the group that contains control `at`.
@@ -119,7 +119,7 @@ ControlKind KindOfControl(ControlClass controlClass, DWORD style)
     }
     DWORD type = style & SS_TYPEMASK;
     return type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == 0x12 ? ControlKind::Separator
-                                                                         : ControlKind::StaticText;
+                                                                          : ControlKind::StaticText;
 }
 
 const wchar_t* ControlKindName(ControlKind kind)

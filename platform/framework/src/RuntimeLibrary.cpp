@@ -88,7 +88,8 @@ void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fna
     name = p;
     // Callers pass MAX_PATH-sized buffers (the call takes no sizes): a part is cut to 259
     // characters and its terminator.
-    auto put = [](wchar_t* out, const std::wstring& value) {
+    auto put = [](wchar_t* out, const std::wstring& value)
+    {
         if (!out)
             return;
         size_t n = std::min<size_t>(value.size(), 259);

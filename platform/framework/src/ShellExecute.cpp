@@ -29,14 +29,17 @@ bool IsUrl(const std::wstring& text)
     if (colon == std::wstring::npos || colon < 2 || !std::iswalpha(static_cast<wint_t>(text[0])))
         return false;
     for (size_t i = 1; i < colon; ++i)
-        if (!std::iswalnum(static_cast<wint_t>(text[i])) && text[i] != L'+' && text[i] != L'-' && text[i] != L'.')
+        if (!std::iswalnum(static_cast<wint_t>(text[i])) && text[i] != L'+' && text[i] != L'-' &&
+            text[i] != L'.')
             return false;
     return true;
 }
 
 bool IsExecutableFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
@@ -49,7 +52,8 @@ std::string FindOpener()
     while (start <= folders.size())
     {
         size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (folder.empty())
             folder = ".";
         std::string candidate = folder + "/xdg-open";
@@ -74,7 +78,8 @@ bool HasDisplay()
 bool StartDetached(const std::string& program, const std::string& argument)
 {
     // Everything the children need is prepared before fork: after it only async-signal-safe calls.
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                               nullptr};
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return false;
@@ -157,12 +162,16 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR direc
             }
             argument = base + "/" + argument;
         }
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat(argument.c_str(), &st) != 0)
         {
             int error = errno;
             std::string folder = argument.substr(0, argument.find_last_of('/'));
-            struct stat dir{};
+            struct stat dir
+            {
+            };
             bool folderExists = folder.empty() || (::stat(folder.c_str(), &dir) == 0 && S_ISDIR(dir.st_mode));
             return Result(error == EACCES ? SE_ERR_ACCESSDENIED : folderExists ? SE_ERR_FNF : SE_ERR_PNF);
         }

@@ -69,7 +69,8 @@ extern "C" void OnTerminatingSignal(int signal)
     {
         int word = g_entries[i].word.load(std::memory_order_acquire);
         if (StateOf(word) == Live && g_entries[i].registeredBy == self &&
-            g_entries[i].word.compare_exchange_strong(word, (word & ~kStateMask) | Acting, std::memory_order_acq_rel))
+            g_entries[i].word.compare_exchange_strong(word, (word & ~kStateMask) | Acting,
+                                                      std::memory_order_acq_rel))
             taken[count++] = i;
     }
     // Processes first, so that none of them writes another file; then files; then the folders
@@ -91,10 +92,13 @@ extern "C" void OnTerminatingSignal(int signal)
     {
         progress = false;
         for (int k = 0; k < count; ++k)
-            if (g_entries[taken[k]].kind == Kind::Folder && !removed[k] && ::rmdir(g_entries[taken[k]].path) == 0)
+            if (g_entries[taken[k]].kind == Kind::Folder && !removed[k] &&
+                ::rmdir(g_entries[taken[k]].path) == 0)
                 removed[k] = progress = true;
     }
-    struct sigaction byDefault{};
+    struct sigaction byDefault
+    {
+    };
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(signal, &byDefault, nullptr);
@@ -106,26 +110,34 @@ extern "C" void OnTerminatingSignal(int signal)
 void InstallHandlers()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction action{};
-        action.sa_handler = OnTerminatingSignal;
-        sigemptyset(&action.sa_mask);
-        for (int signal : kSignals)
-            sigaddset(&action.sa_mask, signal);
-        action.sa_flags = SA_RESTART;
-        for (int signal : kSignals)
-        {
-            struct sigaction current{};
-            if (::sigaction(signal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
-                current.sa_handler == SIG_DFL)
-                ::sigaction(signal, &action, nullptr);
-        }
-    });
+    std::call_once(once,
+                   []
+                   {
+                       struct sigaction action
+                       {
+                       };
+                       action.sa_handler = OnTerminatingSignal;
+                       sigemptyset(&action.sa_mask);
+                       for (int signal : kSignals)
+                           sigaddset(&action.sa_mask, signal);
+                       action.sa_flags = SA_RESTART;
+                       for (int signal : kSignals)
+                       {
+                           struct sigaction current
+                           {
+                           };
+                           if (::sigaction(signal, nullptr, &current) == 0 &&
+                               !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
+                               ::sigaction(signal, &action, nullptr);
+                       }
+                   });
 }
 
 int Register(Kind kind, const std::string& path, pid_t pid)
 {
-    if (kind == Kind::Process ? pid <= 0 : (path.empty() || path.size() >= PATH_MAX || path.find('\0') != std::string::npos))
+    if (kind == Kind::Process
+            ? pid <= 0
+            : (path.empty() || path.size() >= PATH_MAX || path.find('\0') != std::string::npos))
         return -1;
     InstallHandlers();
     for (int i = 0; i < kSlots; ++i)
@@ -135,7 +147,8 @@ int Register(Kind kind, const std::string& path, pid_t pid)
         if (StateOf(word) != Free)
             continue;
         const int generation = (GenerationOf(word) + 1) % kGenerations;
-        if (!entry.word.compare_exchange_strong(word, (generation << kStateBits) | Filling, std::memory_order_acquire))
+        if (!entry.word.compare_exchange_strong(word, (generation << kStateBits) | Filling,
+                                                std::memory_order_acquire))
             continue;
         entry.kind = kind;
         entry.pid = pid;

@@ -16,8 +16,8 @@ struct WindowRecord
 {
     HWND handle = nullptr;
     HWND parent = nullptr;
-    std::vector<HWND> children; // in creation order
-    CWnd* owner = nullptr;      // the object that owns the window
+    std::vector<HWND> children;      // in creation order
+    CWnd* owner = nullptr;           // the object that owns the window
     std::unique_ptr<CWnd> temporary; // made by CWnd::FromHandle when there is no owner
 
     ControlClass controlClass = ControlClass::Static;

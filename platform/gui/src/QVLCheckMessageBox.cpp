@@ -22,15 +22,17 @@ int QVLCheckMessageBox::Show(const CString& text, const CString& caption, UINT t
     dialog.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.width = 220;
     dialog.height = 80;
-    dialog.controls.push_back({framework::ControlClass::Static, IDC_STATIC, text.str(), child | SS_LEFT, 7, 7, 206, 30});
+    dialog.controls.push_back(
+        {framework::ControlClass::Static, IDC_STATIC, text.str(), child | SS_LEFT, 7, 7, 206, 30});
     dialog.controls.push_back({framework::ControlClass::Button, kCheckId, m_strCheckText.str(),
                                child | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 7, 42, 206, 10});
     bool withCancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
     dialog.controls.push_back({framework::ControlClass::Button, IDOK, L"OK",
-                               child | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, withCancel ? 52 : 85, 58, 50, 14});
+                               child | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, withCancel ? 52 : 85, 58, 50,
+                               14});
     if (withCancel)
-        dialog.controls.push_back(
-            {framework::ControlClass::Button, IDCANCEL, L"Cancel", child | BS_PUSHBUTTON | WS_TABSTOP, 118, 58, 50, 14});
+        dialog.controls.push_back({framework::ControlClass::Button, IDCANCEL, L"Cancel",
+                                   child | BS_PUSHBUTTON | WS_TABSTOP, 118, 58, 50, 14});
     InitModalIndirect(dialog, m_pParentWnd);
     return DoModal() == IDOK ? IDOK : IDCANCEL;
 }

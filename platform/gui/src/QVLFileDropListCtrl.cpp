@@ -57,9 +57,11 @@ int QVLFileDropListCtrl::OnDropFiles(const CStringArray& paths)
         std::error_code ec;
         bool folder = std::filesystem::is_directory(framework::ToUtf8(path), ec);
         bool file = !folder && std::filesystem::exists(framework::ToUtf8(path), ec);
-        if (!(folder && (m_dropMode.iMask & DL_ACCEPT_FOLDERS)) && !(file && (m_dropMode.iMask & DL_ACCEPT_FILES)))
+        if (!(folder && (m_dropMode.iMask & DL_ACCEPT_FOLDERS)) &&
+            !(file && (m_dropMode.iMask & DL_ACCEPT_FILES)))
             continue;
-        if (file && (m_dropMode.iMask & DL_FILTER_EXTENSION) && !HasListedExtension(path, m_dropMode.csFileExt))
+        if (file && (m_dropMode.iMask & DL_FILTER_EXTENSION) &&
+            !HasListedExtension(path, m_dropMode.csFileExt))
             continue;
         bool duplicate = false;
         for (int k = 0; k < m_files.GetSize() && !(m_dropMode.iMask & DL_ALLOW_DUPLICATES); ++k)

@@ -93,7 +93,8 @@ std::optional<std::string> ReadValue(HKEY root, const CString& path, const CStri
         return std::nullopt;
     LoadedKey key;
     Load(*file, key);
-    const char* value = key.ini.GetValue(kSection, qvlgui::EncodeIniText(framework::ToUtf8(name), true).c_str());
+    const char* value =
+        key.ini.GetValue(kSection, qvlgui::EncodeIniText(framework::ToUtf8(name), true).c_str());
     if (!value)
         return std::nullopt;
     return qvlgui::DecodeIniText(value);
@@ -122,7 +123,8 @@ QVLRegistry::~QVLRegistry() = default;
 
 int QVLRegistry::SetRootKey(HKEY root)
 {
-    if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE && root != HKEY_CLASSES_ROOT && root != HKEY_USERS)
+    if (root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE && root != HKEY_CLASSES_ROOT &&
+        root != HKEY_USERS)
         return 0;
     m_hRootKey = root;
     return 1;
@@ -192,8 +194,8 @@ int QVLRegistry::WriteString(CString name, CString value)
     // Stored already: every rewrite is forced to disk, and an import writes all its options.
     if (!key.damaged && current && storedValue == current)
         return 1;
-    std::string comment = "; Settings of the registry key " +
-                          qvlgui::EncodeIniText(framework::ToUtf8(m_strCurrentPath), false);
+    std::string comment =
+        "; Settings of the registry key " + qvlgui::EncodeIniText(framework::ToUtf8(m_strCurrentPath), false);
     key.ini.SetValue(kSection, nullptr, nullptr, comment.c_str());
     key.ini.SetValue(kSection, storedName.c_str(), storedValue.c_str());
     std::string text;

@@ -66,7 +66,8 @@ std::optional<std::string> KeyFileName(const std::wstring& keyPath)
 {
     std::string name;
     std::string part;
-    auto flush = [&]() {
+    auto flush = [&]()
+    {
         if (part.empty())
             return;
         if (!name.empty())
@@ -83,8 +84,8 @@ std::optional<std::string> KeyFileName(const std::wstring& keyPath)
         }
         if (byte >= 'A' && byte <= 'Z')
             byte = static_cast<unsigned char>(byte - 'A' + 'a');
-        bool plain = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == ' ' || byte == '-' ||
-                     byte == '_' || byte >= 0x80;
+        bool plain = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == ' ' ||
+                     byte == '-' || byte == '_' || byte >= 0x80;
         if (plain)
             part += static_cast<char>(byte);
         else
@@ -163,7 +164,8 @@ std::string EncodeIniText(const std::string& text, bool name)
 
 std::string DecodeIniText(const std::string& text)
 {
-    auto hex = [](char c) -> int {
+    auto hex = [](char c) -> int
+    {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'A' && c <= 'F')

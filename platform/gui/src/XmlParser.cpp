@@ -179,8 +179,8 @@ private:
             {
                 bool hex = ref[1] == L'x';
                 std::wstring digits(ref.substr(hex ? 2 : 1));
-                if (digits.empty() || digits.find_first_not_of(hex ? L"0123456789abcdefABCDEF" : L"0123456789") !=
-                                          std::wstring::npos)
+                if (digits.empty() || digits.find_first_not_of(hex ? L"0123456789abcdefABCDEF"
+                                                                   : L"0123456789") != std::wstring::npos)
                     return Fail(L"a character reference with no number");
                 unsigned long code = std::stoul(digits, nullptr, hex ? 16 : 10);
                 if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))

@@ -78,8 +78,7 @@ bool ON_Arc::Create(const ON_3dPoint& p, const ON_3dPoint& q, const ON_3dPoint& 
 bool ON_Arc::IsValid() const
 {
     const double span = AngleRadians();
-    return ON_Circle::IsValid() && m_angle.IsValid() && span > 0.0 &&
-           span <= 2.0 * ON_PI + ON_ZERO_TOLERANCE;
+    return ON_Circle::IsValid() && m_angle.IsValid() && span > 0.0 && span <= 2.0 * ON_PI + ON_ZERO_TOLERANCE;
 }
 
 bool ON_Arc::IsCircle() const

@@ -20,8 +20,8 @@ bool ON_Ellipse::Create(const ON_Plane& plane_, double r0, double r1)
 
 bool ON_Ellipse::IsValid() const
 {
-    return plane.IsValid() && ON_IsValid(radius[0]) && ON_IsValid(radius[1]) && radius[0] > ON_ZERO_TOLERANCE &&
-           radius[1] > ON_ZERO_TOLERANCE;
+    return plane.IsValid() && ON_IsValid(radius[0]) && ON_IsValid(radius[1]) &&
+           radius[0] > ON_ZERO_TOLERANCE && radius[1] > ON_ZERO_TOLERANCE;
 }
 
 ON_3dPoint ON_Ellipse::PointAt(double angle) const

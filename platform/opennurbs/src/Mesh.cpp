@@ -7,7 +7,8 @@
 
 ON_Mesh::ON_Mesh() = default;
 
-ON_Mesh::ON_Mesh(int face_capacity, int vertex_capacity, bool has_vertex_normals, bool has_texture_coordinates)
+ON_Mesh::ON_Mesh(int face_capacity, int vertex_capacity, bool has_vertex_normals,
+                 bool has_texture_coordinates)
 {
     m_F.Reserve(face_capacity);
     m_V.Reserve(vertex_capacity);
@@ -18,7 +19,8 @@ ON_Mesh::ON_Mesh(int face_capacity, int vertex_capacity, bool has_vertex_normals
 }
 
 // Caches stay behind: a copy builds its own topology when asked.
-ON_Mesh::ON_Mesh(const ON_Mesh& other) : ON_Geometry(other), m_V(other.m_V), m_F(other.m_F), m_N(other.m_N), m_T(other.m_T)
+ON_Mesh::ON_Mesh(const ON_Mesh& other)
+    : ON_Geometry(other), m_V(other.m_V), m_F(other.m_F), m_N(other.m_N), m_T(other.m_T)
 {
 }
 
@@ -172,9 +174,7 @@ void ON_Mesh::DestroyTopology()
     m_top.reset();
 }
 
-void ON_Mesh::DestroyPartition()
-{
-}
+void ON_Mesh::DestroyPartition() {}
 
 void ON_Mesh::DestroyRuntimeCache(bool)
 {
@@ -203,7 +203,8 @@ ON_BoundingBox ON_Mesh::BoundingBox() const
 
 bool ON_Mesh::IsValid(ON_TextLog* text_log) const
 {
-    auto fail = [text_log](const char* why, int index) {
+    auto fail = [text_log](const char* why, int index)
+    {
         if (text_log)
             text_log->Print("ON_Mesh: %s (%d)\n", why, index);
         return false;

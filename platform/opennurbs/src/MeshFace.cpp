@@ -45,7 +45,9 @@ bool ON_MeshFace::Repair(int mesh_vertex_count, const ON_3fPoint* V)
     // Corners in order without bad indices; a triangle's repeated fourth index counts once.
     int corner[4];
     int n = 0;
-    const int sides = (InRange(vi[2], mesh_vertex_count) && InRange(vi[3], mesh_vertex_count) && Same(vi[2], vi[3], V)) ? 3 : 4;
+    const int sides =
+        (InRange(vi[2], mesh_vertex_count) && InRange(vi[3], mesh_vertex_count) && Same(vi[2], vi[3], V)) ? 3
+                                                                                                          : 4;
     for (int k = 0; k < sides; ++k)
         if (InRange(vi[k], mesh_vertex_count))
             corner[n++] = vi[k];

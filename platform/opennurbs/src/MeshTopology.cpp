@@ -92,7 +92,8 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh)
     }
     const int topv_count = members.Count();
     ON_SimpleArray<int> vi_offsets;
-    Offsets(topv_count, [&](int i) { return members[i]; }, vi_offsets);
+    Offsets(
+        topv_count, [&](int i) { return members[i]; }, vi_offsets);
     m_vi_pool.SetCount(vertex_count);
     ON_SimpleArray<int> fill;
     fill.SetCount(topv_count);
@@ -138,7 +139,8 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh)
     }
     const int edge_count = m_tope.Count();
     ON_SimpleArray<int> fi_offsets;
-    Offsets(edge_count, [&](int e) { return uses[e]; }, fi_offsets);
+    Offsets(
+        edge_count, [&](int e) { return uses[e]; }, fi_offsets);
     m_fi_pool.SetCount(fi_offsets[edge_count]);
     fill.SetCount(0);
     fill.SetCount(edge_count);
@@ -152,7 +154,8 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh)
     for (int e = 0; e < edge_count; ++e)
         ++ends[m_tope[e].m_topvi[0]], ++ends[m_tope[e].m_topvi[1]];
     ON_SimpleArray<int> ei_offsets;
-    Offsets(topv_count, [&](int i) { return ends[i]; }, ei_offsets);
+    Offsets(
+        topv_count, [&](int i) { return ends[i]; }, ei_offsets);
     m_ei_pool.SetCount(ei_offsets[topv_count]);
     fill.SetCount(0);
     fill.SetCount(topv_count);
@@ -180,7 +183,8 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh)
 
 bool ON_MeshTopology::IsValid(ON_TextLog* text_log) const
 {
-    auto fail = [text_log](const char* why, int index) {
+    auto fail = [text_log](const char* why, int index)
+    {
         if (text_log)
             text_log->Print("ON_MeshTopology: %s (%d)\n", why, index);
         return false;

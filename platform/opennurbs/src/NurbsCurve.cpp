@@ -109,7 +109,7 @@ bool ON_NurbsCurve::Create(int dimension, bool is_rational, int order, int cv_co
 }
 
 bool ON_NurbsCurve::CreateClampedUniformNurbs(int dimension, int order, int point_count,
-                                               const ON_3dPoint* points, double knot_delta)
+                                              const ON_3dPoint* points, double knot_delta)
 {
     if (dimension < 1 || order < 2 || point_count < order || !points || !(knot_delta > 0.0) ||
         !ON_IsValid(knot_delta))
@@ -331,7 +331,8 @@ bool ON_NurbsCurve::MakeNonRational()
 
 bool ON_NurbsCurve::IsValid(ON_TextLog* text_log) const
 {
-    auto fail = [text_log](const char* why) {
+    auto fail = [text_log](const char* why)
+    {
         if (text_log)
             text_log->Print("ON_NurbsCurve: %s\n", why);
         return false;

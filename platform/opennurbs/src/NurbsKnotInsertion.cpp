@@ -8,7 +8,8 @@ bool ON_NurbsCurve::InsertKnot(double t, int multiplicity)
 {
     const ON_Interval domain = Domain();
     const int p = Degree();
-    if (!IsValid() || !ON_IsValid(t) || t < domain[0] || t > domain[1] || multiplicity < 1 || multiplicity > p)
+    if (!IsValid() || !ON_IsValid(t) || t < domain[0] || t > domain[1] || multiplicity < 1 ||
+        multiplicity > p)
         return false;
     int existing = 0;
     for (int k = 0; k < KnotCount(); ++k)

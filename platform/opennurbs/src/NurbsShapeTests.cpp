@@ -122,7 +122,8 @@ bool ON_NurbsCurve::IsLinear(double tolerance) const
         return false;
     const ON_3dVector dir = line.Direction() / length;
     auto along = [&](const ON_3dPoint& p) { return (p - line.from) * dir; };
-    auto off_line = [&](const ON_3dPoint& p) {
+    auto off_line = [&](const ON_3dPoint& p)
+    {
         const ON_3dVector v = p - line.from;
         return (v - dir * (v * dir)).Length();
     };
@@ -168,7 +169,8 @@ bool ON_NurbsCurve::IsArc(const ON_Plane* plane, ON_Arc* arc, double tolerance) 
     if (closed || start.DistanceTo(end) < start.DistanceTo(mid))
     {
         ON_Circle circle;
-        if (!circle.Create(start, PointAt(domain.ParameterAt(1.0 / 3.0)), PointAt(domain.ParameterAt(2.0 / 3.0))))
+        if (!circle.Create(start, PointAt(domain.ParameterAt(1.0 / 3.0)),
+                           PointAt(domain.ParameterAt(2.0 / 3.0))))
             return false;
         double end_angle = 2.0 * ON_PI;
         if (!closed && !(circle.ClosestPointTo(end, &end_angle) && end_angle > 0.0))

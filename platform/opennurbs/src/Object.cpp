@@ -2,6 +2,4 @@
 
 ON_Object::~ON_Object() = default;
 
-void ON_Object::DestroyRuntimeCache(bool)
-{
-}
+void ON_Object::DestroyRuntimeCache(bool) {}

@@ -50,7 +50,8 @@ bool ON_Plane::CreateFromFrame(const ON_3dPoint& origin_, const ON_3dVector& x_d
     return true;
 }
 
-bool ON_Plane::CreateFromPoints(const ON_3dPoint& origin_, const ON_3dPoint& x_point, const ON_3dPoint& y_point)
+bool ON_Plane::CreateFromPoints(const ON_3dPoint& origin_, const ON_3dPoint& x_point,
+                                const ON_3dPoint& y_point)
 {
     return CreateFromFrame(origin_, x_point - origin_, y_point - origin_);
 }

@@ -19,7 +19,10 @@ namespace
 // The writers report every transfer on the console; a test log needs none of it.
 struct SilentWriters
 {
-    SilentWriters() : saved(Message::DefaultMessenger()->Printers()) { Message::DefaultMessenger()->ChangePrinters().Clear(); }
+    SilentWriters() : saved(Message::DefaultMessenger()->Printers())
+    {
+        Message::DefaultMessenger()->ChangePrinters().Clear();
+    }
     ~SilentWriters() { Message::DefaultMessenger()->ChangePrinters() = saved; }
     Message_SequenceOfPrinters saved;
 };

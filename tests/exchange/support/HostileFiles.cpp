@@ -60,13 +60,14 @@ std::string IgesFile(const std::vector<IgesEntity>& entities)
         for (std::size_t at = 0; at < text.size(); at += 64, ++lines)
             parameters.push_back(Padded(text.substr(at, 64), 64) + Field(sequence) + "P" +
                                  Field(long(parameters.size() + 1), 7));
-        directory.push_back(Field(entity.type) + Field(first) + Field(0) + Field(0) + Field(0) + Field(0) + Field(0) +
-                            Field(0) + entity.status + "D" + Field(sequence, 7));
+        directory.push_back(Field(entity.type) + Field(first) + Field(0) + Field(0) + Field(0) + Field(0) +
+                            Field(0) + Field(0) + entity.status + "D" + Field(sequence, 7));
         directory.push_back(Field(entity.type) + Field(0) + Field(0) + Field(lines) + Field(entity.form) +
                             std::string(24, ' ') + Field(0) + "D" + Field(sequence + 1, 7));
     }
-    const std::string terminate = "S" + Field(long(start.size()), 7) + "G" + Field(long(globals.size()), 7) + "D" +
-                                  Field(long(directory.size()), 7) + "P" + Field(long(parameters.size()), 7);
+    const std::string terminate = "S" + Field(long(start.size()), 7) + "G" + Field(long(globals.size()), 7) +
+                                  "D" + Field(long(directory.size()), 7) + "P" +
+                                  Field(long(parameters.size()), 7);
     std::string file;
     for (const auto* section : {&start, &globals, &directory, &parameters})
         for (const std::string& line : *section)
@@ -91,13 +92,15 @@ std::vector<IgesEntity> NestedSubfigures(int depth)
     for (int level = 1; level <= depth; ++level)
     {
         entities.push_back({308, 0, std::to_string(level) + ",1Hx,1," + Pointer(inner), kDefinition});
-        entities.push_back({408, 0, Pointer(entities.size() - 1) + ",0.,0.,0.,1.", level < depth ? kDependent : kRoot});
+        entities.push_back(
+            {408, 0, Pointer(entities.size() - 1) + ",0.,0.,0.,1.", level < depth ? kDependent : kRoot});
         inner = entities.size() - 1;
     }
     return entities;
 }
 
-std::filesystem::path WriteTo(const std::filesystem::path& folder, const std::string& name, const std::string& bytes)
+std::filesystem::path WriteTo(const std::filesystem::path& folder, const std::string& name,
+                              const std::string& bytes)
 {
     const std::filesystem::path file = folder / name;
     WriteFile(file, bytes);
@@ -145,15 +148,17 @@ std::filesystem::path WriteStepCurveSetListingItself(const std::filesystem::path
     builder.MakeCompound(edges);
     builder.Add(edges, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0)).Shape());
     builder.Add(edges, BRepBuilderAPI_MakeEdge(gp_Pnt(0, 1, 0), gp_Pnt(1, 1, 0)).Shape());
-    return WriteTo(folder, "curve set.step",
-                   ReplacedOnce(WrittenStep(edges, folder), R"((#(\d+) = GEOMETRIC_CURVE_SET\('',\())", "$1#$2,"));
+    return WriteTo(
+        folder, "curve set.step",
+        ReplacedOnce(WrittenStep(edges, folder), R"((#(\d+) = GEOMETRIC_CURVE_SET\('',\())", "$1#$2,"));
 }
 
 std::filesystem::path WriteStepOrientedEdgeOfItself(const std::filesystem::path& folder)
 {
     return WriteTo(folder, "oriented edge.step",
                    ReplacedOnce(WrittenStep(BRepPrimAPI_MakeBox(10, 20, 30).Shape(), folder),
-                                R"(#(\d+) = ORIENTED_EDGE\('',\*,\*,#\d+,)", "#$1 = ORIENTED_EDGE('',*,*,#$1,"));
+                                R"(#(\d+) = ORIENTED_EDGE\('',\*,\*,#\d+,)",
+                                "#$1 = ORIENTED_EDGE('',*,*,#$1,"));
 }
 
 std::filesystem::path WriteStepPointAtMinus1E308(const std::filesystem::path& folder)

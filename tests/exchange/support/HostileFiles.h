@@ -11,11 +11,12 @@ std::filesystem::path WriteStepAggregateNestedDeep(const std::filesystem::path& 
 std::filesystem::path WriteStepCurveSetListingItself(const std::filesystem::path& folder); // set in itself
 std::filesystem::path WriteStepOrientedEdgeOfItself(const std::filesystem::path& folder);  // edge is itself
 std::filesystem::path WriteStepPointAtMinus1E308(const std::filesystem::path& folder);     // in a good solid
-std::filesystem::path WriteStepInfinitePcurvePoint(const std::filesystem::path& folder);   // meshing never ends
+std::filesystem::path WriteStepInfinitePcurvePoint(const std::filesystem::path& folder); // meshing never ends
 // IGES
 std::filesystem::path WriteIgesSubfiguresNested1000(const std::filesystem::path& folder);
 std::filesystem::path WriteIgesSubfiguresNested700(const std::filesystem::path& folder);
 std::filesystem::path WriteIgesCompositeCurvesNested10000(const std::filesystem::path& folder);
 std::filesystem::path WriteIgesLineToInfinity(const std::filesystem::path& folder); // end at 1.0E309
-std::filesystem::path WriteIgesConicOfTheWrongForm(const std::filesystem::path& folder); // circle as hyperbola
+std::filesystem::path
+WriteIgesConicOfTheWrongForm(const std::filesystem::path& folder); // circle as hyperbola
 } // namespace testsupport

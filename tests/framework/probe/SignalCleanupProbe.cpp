@@ -33,15 +33,17 @@ void Churn()
 {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t] {
-            for (int i = 0; i < 5000; ++i)
+        threads.emplace_back(
+            [t]
             {
-                const int handle = framework::AddCleanupFile("/nonexistent/churn" + std::to_string(t));
-                if (handle < 0)
-                    std::abort();
-                framework::RemoveCleanup(handle);
-            }
-        });
+                for (int i = 0; i < 5000; ++i)
+                {
+                    const int handle = framework::AddCleanupFile("/nonexistent/churn" + std::to_string(t));
+                    if (handle < 0)
+                        std::abort();
+                    framework::RemoveCleanup(handle);
+                }
+            });
     for (auto& thread : threads)
         thread.join();
 }

@@ -14,8 +14,8 @@ std::string SamplePath(const std::string& name);
 
 // Runs cadhost with `arguments` in batch mode, XDG_CONFIG_HOME at `settings`, `input` on its
 // standard input.
-testsupport::ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings,
-                         const std::string& input = {});
+testsupport::ProcessResult RunCadhost(const std::vector<std::string>& arguments,
+                                      const std::filesystem::path& settings, const std::string& input = {});
 
 // The number N of "Successfully imported N objects", or -1 when the text has no such line.
 long ImportedCount(const std::string& output);

@@ -6,7 +6,9 @@ namespace testsupport
 {
 std::size_t PeakResidentBytes()
 {
-    struct rusage usage{};
+    struct rusage usage
+    {
+    };
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024; // Linux counts kilobytes
 }

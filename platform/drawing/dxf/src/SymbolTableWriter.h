@@ -23,6 +23,6 @@ struct TableHandles
 void AllocateTableHandles(TableHandles& handles, const KeptDrawing* kept, EntityWriter& out);
 // extents: the model's, which the active viewport of a new drawing shows; kept: what the file the
 // drawing was opened from held, or null.
-void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles, const OdGeExtents3d& extents,
-                       const KeptDrawing* kept, EntityWriter& out);
+void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles,
+                       const OdGeExtents3d& extents, const KeptDrawing* kept, EntityWriter& out);
 } // namespace dxf::detail

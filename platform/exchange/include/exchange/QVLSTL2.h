@@ -18,7 +18,7 @@ public:
     // of them all. Returns 1 on success; 0 with the reason in GetError() when there is nothing to
     // tessellate, tessellation fails (also when the mesher crashes or runs out of time) or the
     // file cannot be written. No exception leaves it.
-    static int Write(const CString& path, const Handle(TopTools_HSequenceOfShape)& shapes, int binary);
+    static int Write(const CString& path, const Handle(TopTools_HSequenceOfShape) & shapes, int binary);
     // The reason of the last failed Write, for the user.
     static CString GetError();
 

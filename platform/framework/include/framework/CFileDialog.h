@@ -26,9 +26,9 @@ public:
     // IDOK with a file chosen, IDCANCEL otherwise.
     virtual INT_PTR DoModal();
 
-    CString GetPathName() const; // full path
-    CString GetFileName() const; // name with extension
-    CString GetFileExt() const;  // extension without dot
+    CString GetPathName() const;  // full path
+    CString GetFileName() const;  // name with extension
+    CString GetFileExt() const;   // extension without dot
     CString GetFileTitle() const; // name without extension
 
     // What the dialog asks for (filled by the constructor; may be adjusted before DoModal).

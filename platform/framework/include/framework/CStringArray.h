@@ -22,7 +22,10 @@ public:
     CString& operator[](int index) { return ElementAt(index); }
     void SetAt(int index, const CString& item) { ElementAt(index) = item; }
     void InsertAt(int index, const CString& item) { m_items.insert(m_items.begin() + index, item); }
-    void RemoveAt(int index, int count = 1) { m_items.erase(m_items.begin() + index, m_items.begin() + index + count); }
+    void RemoveAt(int index, int count = 1)
+    {
+        m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
+    }
     void RemoveAll() { m_items.clear(); }
 
 private:

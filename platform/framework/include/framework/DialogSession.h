@@ -23,15 +23,15 @@ enum class ControlKind
 {
     PushButton,
     DefaultPushButton,
-    CheckBox,         // the dialog sets its state
-    AutoCheckBox,     // a click toggles it
-    ThreeStateBox,    // BS_3STATE / BS_AUTO3STATE
-    RadioButton,      // the dialog sets its state
-    AutoRadioButton,  // a click selects it and clears the rest of its group
+    CheckBox,        // the dialog sets its state
+    AutoCheckBox,    // a click toggles it
+    ThreeStateBox,   // BS_3STATE / BS_AUTO3STATE
+    RadioButton,     // the dialog sets its state
+    AutoRadioButton, // a click selects it and clears the rest of its group
     GroupBox,
-    ComboBox,         // any combo box; the style bits tell simple, drop-down or drop-down list
+    ComboBox, // any combo box; the style bits tell simple, drop-down or drop-down list
     StaticText,
-    Separator,        // an etched line
+    Separator, // an etched line
 };
 
 FRAMEWORK_API ControlKind KindOfControl(ControlClass controlClass, DWORD style);
@@ -47,8 +47,8 @@ struct ControlState
     DWORD style = 0;
     bool enabled = true;
     bool visible = true;
-    bool groupStart = false; // WS_GROUP: starts a group of radio buttons or a tab group
-    int check = 0;           // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+    bool groupStart = false;         // WS_GROUP: starts a group of radio buttons or a tab group
+    int check = 0;                   // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
     std::vector<std::wstring> items; // list items, in list order
     int selection = -1;              // selected item, -1 for none
 };

@@ -21,9 +21,9 @@ enum class ControlClass
 struct DialogControlTemplate
 {
     ControlClass controlClass = ControlClass::Static;
-    int id = -1;       // IDC_STATIC (-1) for controls that no code addresses
-    std::wstring text; // empty for none; '&' marks the mnemonic letter
-    DWORD style = 0;   // WS_CHILD | WS_VISIBLE | the class's own bits
+    int id = -1;                             // IDC_STATIC (-1) for controls that no code addresses
+    std::wstring text;                       // empty for none; '&' marks the mnemonic letter
+    DWORD style = 0;                         // WS_CHILD | WS_VISIBLE | the class's own bits
     int x = 0, y = 0, width = 0, height = 0; // dialog units
 };
 

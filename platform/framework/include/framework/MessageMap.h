@@ -34,35 +34,39 @@ struct AFX_MSGMAP
 #define BN_CLICKED 0
 #define CBN_SELCHANGE 1
 
-#define MAKEWPARAM(low, high) (static_cast<WPARAM>((static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
+#define MAKEWPARAM(low, high)                                                                                \
+    (static_cast<WPARAM>((static_cast<WORD>(low)) | (static_cast<DWORD>(static_cast<WORD>(high)) << 16)))
 #define LOWORD(value) (static_cast<WORD>(static_cast<std::uintptr_t>(value) & 0xFFFF))
 #define HIWORD(value) (static_cast<WORD>((static_cast<std::uintptr_t>(value) >> 16) & 0xFFFF))
 
-#define DECLARE_MESSAGE_MAP()                                                                              \
-protected:                                                                                                 \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                          \
+#define DECLARE_MESSAGE_MAP()                                                                                \
+protected:                                                                                                   \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                            \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                             \
-    const AFX_MSGMAP* theClass::GetMessageMap() const                                                      \
-    {                                                                                                      \
-        return GetThisMessageMap();                                                                        \
-    }                                                                                                      \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                        \
-    {                                                                                                      \
-        typedef baseClass TheBaseClass;                                                                    \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                        \
+    {                                                                                                        \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                          \
+    {                                                                                                        \
+        typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
-#define END_MESSAGE_MAP()                                                                                  \
-    {0, 0, 0, nullptr}                                                                                     \
-    }                                                                                                      \
-    ;                                                                                                      \
-    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0]};                         \
-    return &map;                                                                                           \
+#define END_MESSAGE_MAP()                                                                                    \
+    {                                                                                                        \
+        0, 0, 0, nullptr                                                                                     \
+    }                                                                                                        \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, &entries[0]};                           \
+    return &map;                                                                                             \
     }
 
 // A WM_COMMAND notification `code` from control `id`, handled by `memberFxn` (written &Class::Member).
-#define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<AFX_PMSG>(memberFxn)},
+#define ON_CONTROL(code, id, memberFxn)                                                                      \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<AFX_PMSG>(memberFxn)},
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(CN_COMMAND, id, memberFxn)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)

@@ -25,10 +25,12 @@ struct FRAMEWORK_API AFX_MODULE_STATE
     AFX_MODULE_STATE& operator=(const AFX_MODULE_STATE&) = delete;
 
     // A dialog resource of this module; a template with the same id replaces the earlier one.
-    void AddDialogResource(const framework::DialogTemplate& dialog, const framework::DialogInitData& init = {});
+    void AddDialogResource(const framework::DialogTemplate& dialog,
+                           const framework::DialogInitData& init = {});
     void RemoveDialogResource(UINT id);
     // Copies the resource out; false when this module has no template of that id.
-    bool FindDialogResource(UINT id, framework::DialogTemplate& dialog, framework::DialogInitData& init) const;
+    bool FindDialogResource(UINT id, framework::DialogTemplate& dialog,
+                            framework::DialogInitData& init) const;
 
     HINSTANCE m_hCurrentInstanceHandle = nullptr;
     HINSTANCE m_hCurrentResourceHandle = nullptr;

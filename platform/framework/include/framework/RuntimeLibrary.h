@@ -14,4 +14,4 @@ FRAMEWORK_API int _wunlink(const wchar_t* path);
 // Splits a path into drive, folder (with its trailing separator), name and extension (with its dot).
 // Any output may be null. '/' and '\' both separate folders; there are no drives here.
 FRAMEWORK_API void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fname,
-                              wchar_t* ext);
+                               wchar_t* ext);

@@ -5,8 +5,8 @@
 #include "framework/WindowStyles.h"
 
 // Failure results of ShellExecuteW (all 32 or less).
-#define SE_ERR_FNF 2      // file not found
-#define SE_ERR_PNF 3      // folder not found
+#define SE_ERR_FNF 2 // file not found
+#define SE_ERR_PNF 3 // folder not found
 #define SE_ERR_ACCESSDENIED 5
 #define SE_ERR_OOM 8
 #define SE_ERR_NOASSOC 31 // no program to open it with (no opener, no display, an unknown verb)

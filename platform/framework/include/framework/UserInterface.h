@@ -41,8 +41,8 @@ struct FileFilter
 
 struct FileDialogRequest
 {
-    bool openMode = true; // false: a save dialog
-    std::wstring title;   // "Open" or "Save As" unless the caller gave one
+    bool openMode = true;          // false: a save dialog
+    std::wstring title;            // "Open" or "Save As" unless the caller gave one
     std::wstring defaultExtension; // without dot; added to a name typed without extension
     std::wstring initialFileName;
     DWORD flags = 0; // OFN_*

@@ -51,8 +51,8 @@ public:
     QVLGUI_INLINE HKEY GetRootKey() const { return m_hRootKey; }
 
 private:
-    UINT m_nAccess;   // the access asked for: read and write
+    UINT m_nAccess; // the access asked for: read and write
     HKEY m_hRootKey;
-    UINT m_nCreate;   // SetKey's second argument
+    UINT m_nCreate; // SetKey's second argument
     CString m_strCurrentPath;
 };

@@ -11,8 +11,8 @@ class ON_CLASS ON_Annotation : public ON_Geometry
 public:
     ON::eAnnotationType m_type = ON::dtNothing;
     ON::eTextDisplayMode m_textdisplaymode = ON::dtAboveLine;
-    ON_Plane m_plane;                 // world XY
-    ON_2dPointArray m_points;         // definition points, plane coordinates
+    ON_Plane m_plane;         // world XY
+    ON_2dPointArray m_points; // definition points, plane coordinates
     ON_wString m_usertext;
     ON_wString m_defaulttext;
     bool m_userpositionedtext = false;

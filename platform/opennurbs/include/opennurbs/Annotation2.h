@@ -12,11 +12,11 @@ class ON_CLASS ON_Annotation2 : public ON_Geometry
 public:
     ON::eAnnotationType m_type = ON::dtNothing;
     ON::eTextDisplayMode m_textdisplaymode = ON::dtAboveLine;
-    ON_Plane m_plane;                 // world XY
-    ON_2dPointArray m_points;         // definition points, plane coordinates
+    ON_Plane m_plane;         // world XY
+    ON_2dPointArray m_points; // definition points, plane coordinates
     ON_wString m_usertext;
     bool m_userpositionedtext = false;
-    int m_index = 0;                  // font index of a text, dimension style otherwise
+    int m_index = 0; // font index of a text, dimension style otherwise
     double m_textheight = 1.0;
     unsigned int m_justification = 0;
 

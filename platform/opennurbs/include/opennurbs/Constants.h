@@ -4,7 +4,7 @@
 
 #include "opennurbs/Export.h"
 
-inline constexpr double ON_EPSILON = 2.2204460492503131e-16;      // 2^-52
+inline constexpr double ON_EPSILON = 2.2204460492503131e-16;       // 2^-52
 inline constexpr double ON_SQRT_EPSILON = 1.490116119385000000e-8; // sqrt(ON_EPSILON), rounded
 inline constexpr double ON_ZERO_TOLERANCE = 1.0e-12;
 // Marks a double that was never set; a value equal to it is not valid.

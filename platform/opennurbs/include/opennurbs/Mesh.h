@@ -14,10 +14,10 @@
 class ON_CLASS ON_Mesh : public ON_Geometry
 {
 public:
-    ON_SimpleArray<ON_3fPoint> m_V;   // vertex positions
-    ON_SimpleArray<ON_MeshFace> m_F;  // faces
-    ON_SimpleArray<ON_3fVector> m_N;  // vertex normals: none, or one per vertex
-    ON_SimpleArray<ON_2fPoint> m_T;   // texture coordinates: none, or one per vertex
+    ON_SimpleArray<ON_3fPoint> m_V;  // vertex positions
+    ON_SimpleArray<ON_MeshFace> m_F; // faces
+    ON_SimpleArray<ON_3fVector> m_N; // vertex normals: none, or one per vertex
+    ON_SimpleArray<ON_2fPoint> m_T;  // texture coordinates: none, or one per vertex
 
     ON_Mesh();
     // Reserves room; the normal and texture arrays get the vertex capacity when asked for.

@@ -15,16 +15,16 @@ class ON_TextLog;
 
 struct ON_CLASS ON_MeshTopologyVertex
 {
-    int m_v_count = 0;          // mesh vertices at this position
-    const int* m_vi = nullptr;  // their indices, increasing
-    int m_tope_count = 0;       // edges that end here
+    int m_v_count = 0;         // mesh vertices at this position
+    const int* m_vi = nullptr; // their indices, increasing
+    int m_tope_count = 0;      // edges that end here
     const int* m_topei = nullptr;
 };
 
 struct ON_CLASS ON_MeshTopologyEdge
 {
-    int m_topvi[2] = {-1, -1};  // topology vertices, m_topvi[0] < m_topvi[1]
-    int m_topf_count = 0;       // faces that use the edge
+    int m_topvi[2] = {-1, -1}; // topology vertices, m_topvi[0] < m_topvi[1]
+    int m_topf_count = 0;      // faces that use the edge
     const int* m_topfi = nullptr;
 };
 
@@ -43,10 +43,10 @@ class ON_CLASS ON_MeshTopology
 {
 public:
     const ON_Mesh* m_mesh = nullptr;
-    ON_SimpleArray<int> m_topv_map;               // mesh vertex -> topology vertex
+    ON_SimpleArray<int> m_topv_map; // mesh vertex -> topology vertex
     ON_SimpleArray<ON_MeshTopologyVertex> m_topv;
     ON_SimpleArray<ON_MeshTopologyEdge> m_tope;
-    ON_SimpleArray<ON_MeshTopologyFace> m_topf;   // one per mesh face
+    ON_SimpleArray<ON_MeshTopologyFace> m_topf; // one per mesh face
 
     ON_MeshTopology() = default;
     // The vertex and edge records point into storage of this object: not copyable.
@@ -69,7 +69,7 @@ public:
     int TopEdge(int topv0, int topv1) const;
 
 private:
-    ON_SimpleArray<int> m_vi_pool;   // backs ON_MeshTopologyVertex::m_vi
-    ON_SimpleArray<int> m_ei_pool;   // backs ON_MeshTopologyVertex::m_topei
-    ON_SimpleArray<int> m_fi_pool;   // backs ON_MeshTopologyEdge::m_topfi
+    ON_SimpleArray<int> m_vi_pool; // backs ON_MeshTopologyVertex::m_vi
+    ON_SimpleArray<int> m_ei_pool; // backs ON_MeshTopologyVertex::m_topei
+    ON_SimpleArray<int> m_fi_pool; // backs ON_MeshTopologyEdge::m_topfi
 };

@@ -9,14 +9,14 @@
 class ON_CLASS ON_3dmObjectAttributes : public ON_Object
 {
 public:
-    ON_UUID m_uuid;               // nil
-    ON_wString m_name;            // object name, empty
-    ON_wString m_url;             // URL string, empty
+    ON_UUID m_uuid;    // nil
+    ON_wString m_name; // object name, empty
+    ON_wString m_url;  // URL string, empty
     int m_layer_index = 0;
-    int m_linetype_index = -1;    // continuous
-    int m_material_index = -1;    // none
-    ON_Color m_color;             // black
-    ON_Color m_plot_color;        // black
+    int m_linetype_index = -1; // continuous
+    int m_material_index = -1; // none
+    ON_Color m_color;          // black
+    ON_Color m_plot_color;     // black
     int m_display_order = 0;
     double m_plot_weight_mm = 0.0;
     int m_wire_density = 1;

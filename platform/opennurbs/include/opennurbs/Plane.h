@@ -48,7 +48,10 @@ public:
     bool UpdateEquation();
 
     ON_3dPoint PointAt(double s, double t) const { return origin + xaxis * s + yaxis * t; }
-    ON_3dPoint PointAt(double s, double t, double c) const { return origin + xaxis * s + yaxis * t + zaxis * c; }
+    ON_3dPoint PointAt(double s, double t, double c) const
+    {
+        return origin + xaxis * s + yaxis * t + zaxis * c;
+    }
     // Signed distance along the normal.
     double DistanceTo(const ON_3dPoint& p) const { return (p - origin) * zaxis; }
     // Frame coordinates of the point's projection.

@@ -61,7 +61,11 @@ public:
 
     ON_3dPoint& operator+=(const ON_3dVector& v);
     ON_3dPoint& operator-=(const ON_3dVector& v);
-    ON_3dPoint& operator*=(double s) { x *= s, y *= s, z *= s; return *this; }
+    ON_3dPoint& operator*=(double s)
+    {
+        x *= s, y *= s, z *= s;
+        return *this;
+    }
     ON_3dPoint& operator/=(double s) { return *this *= 1.0 / s; }
     bool operator==(const ON_3dPoint& p) const { return x == p.x && y == p.y && z == p.z; }
     bool operator!=(const ON_3dPoint& p) const { return !(*this == p); }
@@ -99,9 +103,21 @@ public:
     void Transform(const ON_Xform& xform);
 
     ON_3dVector operator-() const { return {-x, -y, -z}; }
-    ON_3dVector& operator+=(const ON_3dVector& v) { x += v.x, y += v.y, z += v.z; return *this; }
-    ON_3dVector& operator-=(const ON_3dVector& v) { x -= v.x, y -= v.y, z -= v.z; return *this; }
-    ON_3dVector& operator*=(double s) { x *= s, y *= s, z *= s; return *this; }
+    ON_3dVector& operator+=(const ON_3dVector& v)
+    {
+        x += v.x, y += v.y, z += v.z;
+        return *this;
+    }
+    ON_3dVector& operator-=(const ON_3dVector& v)
+    {
+        x -= v.x, y -= v.y, z -= v.z;
+        return *this;
+    }
+    ON_3dVector& operator*=(double s)
+    {
+        x *= s, y *= s, z *= s;
+        return *this;
+    }
     ON_3dVector& operator/=(double s) { return *this *= 1.0 / s; }
     bool operator==(const ON_3dVector& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(const ON_3dVector& v) const { return !(*this == v); }

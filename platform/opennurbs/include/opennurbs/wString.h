@@ -9,7 +9,9 @@ class ON_CLASS ON_wString
 public:
     ON_wString() = default;
     ON_wString(const wchar_t* s) : m_s(s ? s : L"") {}
-    ON_wString(const wchar_t* s, int length) : m_s(s && length > 0 ? std::wstring(s, length) : std::wstring()) {}
+    ON_wString(const wchar_t* s, int length) : m_s(s && length > 0 ? std::wstring(s, length) : std::wstring())
+    {
+    }
     ON_wString(wchar_t c, int repeat = 1) : m_s(repeat > 0 ? repeat : 0, c) {}
     // Narrow text is taken as UTF-8; malformed bytes become U+FFFD.
     ON_wString(const char* s);

@@ -15,8 +15,8 @@ struct DrawingGeometry : GeometrySet
     // QVLDDOpenNURBS::GetGeometryFromSelectionSet into these containers; gives its result.
     int ReadFrom(const OdDbSelectionSetPtr& set, int clearFirst)
     {
-        return QVLDDOpenNURBS::GetGeometryFromSelectionSet(set, points, lines, polylines, circles, arcs, curves,
-                                                           meshes, texts, clearFirst);
+        return QVLDDOpenNURBS::GetGeometryFromSelectionSet(set, points, lines, polylines, circles, arcs,
+                                                           curves, meshes, texts, clearFirst);
     }
     // Points, lines, polylines, circles, arcs, curves, meshes, texts.
     std::vector<int> CountsByKind() const

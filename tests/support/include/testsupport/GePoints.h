@@ -9,7 +9,7 @@ namespace testsupport
 inline void expectPoint(const OdGePoint3d& actual, const OdGePoint3d& expected, double tolerance = 1e-9)
 {
     EXPECT_TRUE(actual.isEqualTo(expected, OdGeTol(tolerance)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 } // namespace testsupport

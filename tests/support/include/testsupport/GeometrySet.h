@@ -13,11 +13,14 @@ struct GeometrySet : brelix::ImportedGeometry
     // QVLBrelix::FileToGeometry into these containers; gives its result (1 read, 0 not).
     int Import(const CString& path, int surfaceType, int clearFirst = 0)
     {
-        return QVLBrelix::FileToGeometry(path, points, lines, polylines, circles, arcs, curves, meshes, surfaceType,
-                                         clearFirst);
+        return QVLBrelix::FileToGeometry(path, points, lines, polylines, circles, arcs, curves, meshes,
+                                         surfaceType, clearFirst);
     }
     // The same for a UTF-8 path, adding to what is there; true when the file was read.
-    bool Read(const std::string& path, int surfaceType) { return Import(CString(path.c_str()), surfaceType) == 1; }
+    bool Read(const std::string& path, int surfaceType)
+    {
+        return Import(CString(path.c_str()), surfaceType) == 1;
+    }
 
     // All elements of all kinds.
     long ElementCount() const { return Count(); }

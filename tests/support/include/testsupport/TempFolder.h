@@ -17,7 +17,10 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
     // A path inside the folder (UTF-8 name; the file is not created).
-    std::filesystem::path file(const std::string& name) const { return m_path / std::filesystem::u8path(name); }
+    std::filesystem::path file(const std::string& name) const
+    {
+        return m_path / std::filesystem::u8path(name);
+    }
     std::filesystem::path operator/(const std::string& name) const { return file(name); }
 
 private:

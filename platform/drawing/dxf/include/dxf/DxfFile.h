@@ -82,7 +82,8 @@ struct DXF_API OpenResult
     explicit operator bool() const { return !database.isNull(); }
 };
 
-DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, const SaveOptions& options = {});
+DXF_API SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path,
+                           const SaveOptions& options = {});
 // Whether SaveDxf could save at `path` (folder there and writable, target not a folder, not
 // read-only, ...), without writing anything: empty when it could, otherwise the message SaveDxf
 // would give. For a check before long work whose result is to be saved.
