@@ -25,6 +25,22 @@ std::string randomName(const std::string& folder)
     return name;
 }
 
+// The name `make` succeeded with, trying fresh names in `folder`; empty (errno says why) when it
+// fails for another reason than a name already taken, or when every name tried was taken.
+template <class Make> std::string underFreshName(const std::string& folder, Make make)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        std::string name = randomName(folder);
+        if (make(name))
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
 // A stop between making the file and registering it would leave it behind: the signals that
 // remove registered files wait until both are done.
 class StopSignalsHeld
@@ -51,22 +67,20 @@ TemporaryFile TemporaryFile::Create(const std::string& folder)
 {
     TemporaryFile file;
     const StopSignalsHeld held;
-    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    int fd = -1;
+    file.m_name = underFreshName(folder,
+                                 [&](const std::string& name)
+                                 {
+                                     // 0666 as any new file: the umask and a default ACL of the
+                                     // folder then apply.
+                                     fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                                     return fd >= 0;
+                                 });
+    if (!file.m_name.empty())
     {
-        const std::string name = randomName(folder);
-        // 0666 as any new file: the umask and a default ACL of the folder then apply.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-        {
-            file.m_fd = fd;
-            file.m_name = name;
-            file.registerCleanup();
-            return file;
-        }
-        if (errno != EEXIST)
-            return file;
+        file.m_fd = fd;
+        file.registerCleanup();
     }
-    errno = EEXIST;
     return file;
 }
 
@@ -74,19 +88,10 @@ TemporaryFile TemporaryFile::LinkTo(const std::string& existing, const std::stri
 {
     TemporaryFile file;
     const StopSignalsHeld held;
-    for (int attempt = 0; attempt < kAttempts; ++attempt)
-    {
-        const std::string name = randomName(folder);
-        if (::link(existing.c_str(), name.c_str()) == 0)
-        {
-            file.m_name = name;
-            file.registerCleanup();
-            return file;
-        }
-        if (errno != EEXIST)
-            return file;
-    }
-    errno = EEXIST;
+    file.m_name = underFreshName(folder, [&](const std::string& name)
+                                 { return ::link(existing.c_str(), name.c_str()) == 0; });
+    if (!file.m_name.empty())
+        file.registerCleanup();
     return file;
 }
 
