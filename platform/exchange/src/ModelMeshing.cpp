@@ -80,6 +80,10 @@ CString Failed(const wchar_t* why)
 {
     return CString(framework::FormatWide(L"Unable to tessellate the shapes: %s", why));
 }
+CString Failed(const char* why)
+{
+    return CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", why));
+}
 
 // Meshes `parts` in one worker run and attaches what comes back.
 MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine& progress)
@@ -94,8 +98,7 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
     }
     catch (const Standard_Failure& failure)
     {
-        outcome.failure = CString(
-            framework::FormatWide(L"Unable to tessellate the shapes: %hs", failure.GetMessageString()));
+        outcome.failure = Failed(failure.GetMessageString());
         return outcome;
     }
     job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
@@ -135,9 +138,7 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
             payload.Get(kind);
             const std::string detail(payload.Rest());
             outcome.faceFailure =
-                kind == FailureKind::kOutOfMemory
-                    ? Failed(L"not enough memory")
-                    : CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", detail.c_str()));
+                kind == FailureKind::kOutOfMemory ? Failed(L"not enough memory") : Failed(detail.c_str());
         }
     }
     return outcome;

@@ -1,5 +1,7 @@
 #include "WorkerProgressLine.h"
 
+#include "framework/ProgressLine.h"
+
 namespace exchange
 {
 namespace
@@ -21,24 +23,24 @@ const char* StageName(WorkerStage stage)
 
 WorkerProgressLine::~WorkerProgressLine()
 {
-    m_scope.reset();
-    m_progress.Nullify();
+    if (m_started && m_shown < 1.0)
+        framework::ProgressPart(1.0);
 }
 
 void WorkerProgressLine::Show(WorkerStage stage, double fraction)
 {
-    if (m_progress.IsNull() || stage != m_stage)
+    if (!m_started || stage != m_stage)
     {
-        m_scope.reset();
-        m_progress = new TerminalProgress(StageName(stage));
-        m_scope = std::make_unique<Message_ProgressScope>(m_progress->Start(), nullptr, 1.0);
+        if (m_started && m_shown < 1.0)
+            framework::ProgressPart(1.0);
+        framework::ProgressEnter(StageName(stage));
+        m_started = true;
         m_stage = stage;
         m_shown = 0.0;
     }
     if (fraction > m_shown && fraction <= 1.0)
     {
-        // A range taken and dropped moves the indicator on by its size.
-        m_scope->Next(fraction - m_shown);
+        framework::ProgressPart(fraction);
         m_shown = fraction;
     }
 }

@@ -1,10 +1,6 @@
 #pragma once
-// The worker's progress shown on this process's progress line, through a TerminalProgress per
-// stage as the stages come: "reading" the file, "transferring" its shapes, "meshing".
-#include <Message_ProgressScope.hxx>
-#include <memory>
-
-#include "TerminalProgress.h"
+// The worker's progress shown on this process's progress line (framework/ProgressLine.h), a stage
+// at a time as the stages come: "reading" the file, "transferring" its shapes, "meshing".
 #include "WorkerFrames.h"
 
 namespace exchange
@@ -13,6 +9,7 @@ class WorkerProgressLine
 {
 public:
     WorkerProgressLine() = default;
+    // A stage that was shown ends complete.
     ~WorkerProgressLine();
     WorkerProgressLine(const WorkerProgressLine&) = delete;
     WorkerProgressLine& operator=(const WorkerProgressLine&) = delete;
@@ -20,9 +17,8 @@ public:
     void Show(WorkerStage stage, double fraction);
 
 private:
+    bool m_started = false;
     WorkerStage m_stage{};
     double m_shown = 0.0;
-    Handle(TerminalProgress) m_progress;
-    std::unique_ptr<Message_ProgressScope> m_scope;
 };
 } // namespace exchange
