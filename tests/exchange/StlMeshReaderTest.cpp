@@ -151,6 +151,14 @@ const BadStl kBadStl[] = {
      },
      L"not a valid STL"},
     {"CutAscii", [] { return AsciiTetrahedron("cut", 0.0).substr(0, 300); }, L"not a valid STL"},
+    // Regression: a last line cut inside a keyword and without its line end was read past its end.
+    {"AsciiCutInAKeywordWithoutLineEnd",
+     []
+     {
+         const std::string text = AsciiTetrahedron("cut", 0.0);
+         return text.substr(0, text.find("outer", text.find("endfacet")) + 2);
+     },
+     L"not a valid STL"},
     {"ShortGarbage", [] { return std::string("\x01\x02\x03 not a mesh"); }, L"not a valid STL"},
     {"NoTriangles", [] { return "solid " + std::string(300, 'n') + "\nendsolid\n"; }, L"No triangles"},
     // Regression: a binary count far beyond the file made the reader ask for gigabytes.

@@ -3,6 +3,7 @@
 #include <Message_ProgressScope.hxx>
 #include <Standard_ReadLineBuffer.hxx>
 #include <fstream>
+#include <sstream>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -71,6 +72,26 @@ std::vector<std::streampos> AsciiSolidEnds(std::istream& in)
 }
 } // namespace
 
+bool StlMeshBuilder::ReadAsciiSolids(std::istream& in, Message_ProgressScope& scope)
+{
+    // OpenCASCADE's reader reads ahead, so after the first "endsolid" the stream is spent and
+    // further solids would be lost: each solid is read on its own, up to its end.
+    const std::vector<std::streampos> ends = AsciiSolidEnds(in);
+    std::streampos start = 0;
+    for (const std::streampos solidEnd : ends)
+    {
+        in.clear();
+        in.seekg(start);
+        Standard_ReadLineBuffer buffer(4096);
+        StartSolid();
+        if (!ReadAscii(in, buffer, solidEnd, scope.Next(0.0)))
+            return false;
+        FinishSolid();
+        start = solidEnd;
+    }
+    return true;
+}
+
 bool StlMeshBuilder::ReadFile(const std::string& file, const Message_ProgressRange& progress)
 {
     m_meshes.Destroy();
@@ -88,22 +109,24 @@ bool StlMeshBuilder::ReadFile(const std::string& file, const Message_ProgressRan
         return false;
     if (ascii)
     {
-        // OpenCASCADE's reader reads ahead, so after the first "endsolid" the stream is spent
-        // and further solids would be lost: each solid is read on its own, up to its end.
-        const std::vector<std::streampos> ends = AsciiSolidEnds(in);
-        std::streampos start = 0;
-        for (const std::streampos solidEnd : ends)
+        // OpenCASCADE's line reader reads past a last line that has no line end: such a file is
+        // read from a copy that has one.
+        std::istringstream ended;
+        char last = '\n';
+        if (end > 0)
         {
-            in.clear();
-            in.seekg(start);
-            Standard_ReadLineBuffer buffer(4096);
-            StartSolid();
-            if (!ReadAscii(in, buffer, solidEnd, scope.Next(0.0)))
-                return false;
-            FinishSolid();
-            start = solidEnd;
+            in.seekg(end - std::streamoff(1));
+            in.get(last);
+            in.seekg(0, std::ios::beg);
         }
-        return true;
+        if (last != '\n')
+        {
+            std::string text(static_cast<std::size_t>(end), '\0');
+            in.read(text.data(), end);
+            text += '\n';
+            ended.str(std::move(text));
+        }
+        return ReadAsciiSolids(last != '\n' ? static_cast<std::istream&>(ended) : in, scope);
     }
     do
     {

@@ -1,6 +1,8 @@
 #pragma once
 #include <Message_ProgressRange.hxx>
+#include <Message_ProgressScope.hxx>
 #include <RWStl_Reader.hxx>
+#include <istream>
 #include <string>
 
 #include "opennurbs.h"
@@ -24,6 +26,8 @@ public:
     DEFINE_STANDARD_RTTI_INLINE(StlMeshBuilder, RWStl_Reader)
 
 private:
+    // Every solid of an ASCII STL text, each read on its own.
+    bool ReadAsciiSolids(std::istream& in, Message_ProgressScope& scope);
     void StartSolid();
     void FinishSolid();
 
