@@ -13,9 +13,9 @@ namespace exchange
 struct MeshPart
 {
     TopoDS_Shape shape;
-    // The chordal deflection; 0 to take it from the part's own bounding box (DeflectionFor), which
-    // the worker then works out.
-    double deflection = 0.0;
+    // The model whose bounding box gives the chordal deflection (DeflectionFor), worked out by the
+    // worker; null for the part itself.
+    TopoDS_Shape extent;
 };
 
 // The parts gathered in one compound, in order: the shape both processes number the faces of.

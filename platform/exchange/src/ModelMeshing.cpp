@@ -14,7 +14,6 @@
 #include <new>
 #include <optional>
 
-#include "MeshDeflection.h"
 #include "MeshJob.h"
 #include "TriangulationBytes.h"
 #include "WorkerLimits.h"
@@ -34,7 +33,9 @@ struct ReadModel
     std::vector<std::size_t> rootOfFace;
     // Set when meshing the whole model failed; its shapes are then meshed a call at a time.
     CString failure;
-    std::vector<double> deflections;
+    // The worker that read the model, waiting to mesh it; and the model's size in binary BRep.
+    std::unique_ptr<WorkerSession> reader;
+    std::size_t bytes = 0;
 };
 
 std::mutex g_lock;
@@ -85,25 +86,14 @@ CString Failed(const char* why)
     return CString(framework::FormatWide(L"Unable to tessellate the shapes: %hs", why));
 }
 
-// Meshes `parts` in one worker run and attaches what comes back.
-MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine& progress)
+// Runs a mesh job in `session` and attaches the triangulations that come back to the faces of
+// `meshed`, numbered as the worker numbers them.
+MeshingOutcome RunMeshing(WorkerSession& session, const WorkerJob& job, const TopoDS_Shape& meshed,
+                          WorkerProgressLine& progress)
 {
     MeshingOutcome outcome;
-    WorkerJob job;
-    job.kind = FrameKind::kMeshJob;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        job.payload = MeshJobToBytes(parts);
-    }
-    catch (const Standard_Failure& failure)
-    {
-        outcome.failure = Failed(failure.GetMessageString());
-        return outcome;
-    }
-    job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
     WorkerRun run =
-        RunWorker(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+        session.Run(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
     switch (run.end)
     {
     case WorkerEnd::kNotStarted:
@@ -126,7 +116,7 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
         break;
     }
     TopTools_IndexedMapOfShape faces;
-    MapFaces(PartsCompound(parts), faces);
+    MapFaces(meshed, faces);
     for (const Frame& frame : run.frames)
     {
         if (frame.kind == FrameKind::kTriangulations && !AttachTriangulations(frame.payload, faces))
@@ -144,6 +134,25 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
     return outcome;
 }
 
+// Meshes `parts` in a worker of their own.
+MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine& progress)
+{
+    WorkerJob job;
+    job.kind = FrameKind::kMeshJob;
+    try
+    {
+        OCC_CATCH_SIGNALS
+        job.payload = MeshJobToBytes(parts);
+    }
+    catch (const Standard_Failure& failure)
+    {
+        return MeshingOutcome{Failed(failure.GetMessageString()), CString()};
+    }
+    job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
+    WorkerSession session;
+    return RunMeshing(session, job, PartsCompound(parts), progress);
+}
+
 // Meshes the whole model of the last read when `missing` holds a face of it. Afterwards the model is
 // let go of, unless its meshing failed: then it stays, for meshing its shapes one call at a time.
 void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLine& progress)
@@ -158,8 +167,20 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
         return;
     std::vector<MeshPart> parts;
     for (const TopoDS_Shape& root : g_model->roots)
-        parts.push_back(MeshPart{root, 0.0});
-    const MeshingOutcome outcome = MeshParts(parts, progress);
+        parts.push_back(MeshPart{root, TopoDS_Shape()});
+    MeshingOutcome outcome;
+    if (g_model->reader && g_model->reader->Open())
+    {
+        // The worker that read the model still holds it: it meshes it without the model crossing
+        // over again.
+        WorkerJob job;
+        job.kind = FrameKind::kMeshReadJob;
+        job.timeLimitSeconds = TimeLimitSeconds(g_model->bytes);
+        outcome = RunMeshing(*g_model->reader, job, PartsCompound(parts), progress);
+        g_model->reader.reset();
+    }
+    else
+        outcome = MeshParts(parts, progress);
     if (!outcome.failure.IsEmpty())
     {
         g_model->failure = outcome.failure;
@@ -171,21 +192,16 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
     g_model.reset();
 }
 
-double RootDeflection(ReadModel& model, std::size_t root)
-{
-    if (model.deflections.empty())
-        model.deflections.assign(model.roots.size(), 0.0);
-    if (model.deflections[root] == 0.0)
-        model.deflections[root] = DeflectionFor(model.roots[root]);
-    return model.deflections[root];
-}
 } // namespace
 
-void RememberReadModel(std::vector<TopoDS_Shape> roots)
+void RememberReadModel(std::vector<TopoDS_Shape> roots, std::unique_ptr<WorkerSession> reader,
+                       std::size_t modelBytes)
 {
     const std::lock_guard<std::mutex> guard(g_lock);
     g_model.emplace();
     g_model->roots = std::move(roots);
+    g_model->reader = std::move(reader);
+    g_model->bytes = modelBytes;
     g_unmeshable.Clear();
 }
 
@@ -225,7 +241,7 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
         {
             modelFaces += own.Extent();
             if (!own.IsEmpty())
-                parts.push_back(MeshPart{shape, RootDeflection(*g_model, *root)});
+                parts.push_back(MeshPart{shape, g_model->roots[*root]});
             continue;
         }
         builder.Add(others, shape);
@@ -239,7 +255,7 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
     if (g_model && !g_model->failure.IsEmpty() && modelFaces == g_model->faces.Extent() && !parts.empty())
         return MeshingOutcome{g_model->failure, CString()};
     if (anyOther)
-        parts.push_back(MeshPart{othersToMesh, DeflectionFor(others)});
+        parts.push_back(MeshPart{othersToMesh, others});
     if (parts.empty())
         return MeshingOutcome();
     return MeshParts(parts, progress);

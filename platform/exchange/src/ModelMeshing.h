@@ -5,14 +5,20 @@
 // faces, and later writes of the model's shapes find their faces meshed already.
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopoDS_Shape.hxx>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "WorkerProcess.h"
 #include "framework/CString.h"
 
 namespace exchange
 {
-// Remembers the transfer roots of a read as the model of the last read, in place of the one before.
-void RememberReadModel(std::vector<TopoDS_Shape> roots);
+// Remembers the transfer roots of a read as the model of the last read, in place of the one before,
+// with the worker that read them (it meshes them, if it is still there, when they are needed) and
+// the size of the roots in binary BRep (the meshing's time limit grows with it).
+void RememberReadModel(std::vector<TopoDS_Shape> roots, std::unique_ptr<WorkerSession> reader,
+                       std::size_t modelBytes);
 
 struct MeshingOutcome
 {

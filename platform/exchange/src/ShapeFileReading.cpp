@@ -1,6 +1,7 @@
 #include "ShapeFileReading.h"
 
 #include <TopoDS_Iterator.hxx>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -94,24 +95,30 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     job.kind = FrameKind::kReadJob;
     job.payload = std::move(payload.Bytes());
     job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
+    // The worker stays for the meshing of what it read, which often comes next.
+    auto session = std::make_unique<WorkerSession>();
     WorkerRun run;
     {
         WorkerProgressLine progress;
-        run = RunWorker(job,
-                        [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+        run = session->Run(job, [&progress](WorkerStage stage, double fraction)
+                           { progress.Show(stage, fraction); });
     }
     reason = WorkerTrouble(run, job.timeLimitSeconds, path);
     if (!reason.IsEmpty())
         return reason;
 
     TopoDS_Shape roots;
+    std::size_t modelBytes = 0;
     std::string loadFaults;
     for (const Frame& frame : run.frames)
     {
         if (frame.kind == FrameKind::kFailure)
             return FailureOf(frame, formatName, path);
         if (frame.kind == FrameKind::kShapes)
+        {
             roots = ShapeFromBytes(frame.payload);
+            modelBytes = frame.payload.size();
+        }
         if (frame.kind == FrameKind::kLoadFaults)
             loadFaults = frame.payload;
     }
@@ -137,7 +144,7 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     if (!loadFaults.empty())
         framework::LogWarning(L"the file is damaged: the reader's check found " +
                               framework::FromUtf8(loadFaults) + L"; what they touch may be missing");
-    RememberReadModel(std::move(rootList));
+    RememberReadModel(std::move(rootList), std::move(session), modelBytes);
     for (Standard_Integer i = 1; i <= found->Length(); ++i)
         shapes.Append(found->Value(i));
     return CString();

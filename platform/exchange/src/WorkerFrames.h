@@ -17,9 +17,10 @@ enum class FrameKind : std::uint8_t
     kShapes = 3,         // worker: the transferred roots as one compound in binary BRep
     kMeshJob = 4,        // library: the shapes to mesh (MeshJob.h)
     kTriangulations = 5, // worker: the faces' triangulations (TriangulationBytes.h)
-    kEnd = 6,            // worker: the job ran to its end; nothing follows
+    kEnd = 6,            // worker: the job ran to its end; nothing follows until the next job
     kLoadFaults = 7,     // worker: what the reader's check found wrong with the file (UTF-8 text)
     kReadJob = 8,        // library: the file to read: its format (ReadFormat) and its path (UTF-8)
+    kMeshReadJob = 9,    // library, after a read: mesh the roots read, each at its own extent
 };
 
 enum class ReadFormat : std::uint8_t

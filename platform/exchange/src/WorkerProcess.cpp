@@ -1,5 +1,6 @@
 #include "WorkerProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -129,11 +130,12 @@ bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline)
 
 enum class Reception
 {
+    kDone,     // the worker said it has done the job
     kClosed,   // the worker closed its end: it ended or is ending
     kTimedOut, // the deadline came first
 };
 
-Reception ReceiveAll(int fd, Clock::time_point deadline, const WorkerProgress& progress, WorkerRun& run)
+Reception ReceiveJob(int fd, Clock::time_point deadline, const WorkerProgress& progress, WorkerRun& run)
 {
     FrameSplitter splitter;
     std::vector<char> buffer(1 << 18);
@@ -146,6 +148,9 @@ Reception ReceiveAll(int fd, Clock::time_point deadline, const WorkerProgress& p
             Frame frame;
             while (splitter.Next(frame))
             {
+                // Nothing follows a job's end until the next job is sent.
+                if (frame.kind == FrameKind::kEnd)
+                    return Reception::kDone;
                 if (frame.kind != FrameKind::kProgress)
                 {
                     run.frames.push_back(std::move(frame));
@@ -182,10 +187,6 @@ bool WaitFor(pid_t pid, int& status)
     }
 }
 
-bool Ended(const WorkerRun& run)
-{
-    return !run.frames.empty() && run.frames.back().kind == FrameKind::kEnd;
-}
 } // namespace
 
 std::string WorkerProgramPath()
@@ -212,28 +213,64 @@ std::string WorkerProgramPath()
 
 namespace
 {
-// A worker process that runs and has not been given its job yet.
-struct StartedWorker
-{
-    pid_t pid = 0;
-    int fd = -1;      // our end of its socket
-    int cleanup = -1; // its registration with the signal clean-up
-    std::size_t memoryMegabytes = 0;
+using Process = WorkerSession::Process;
 
-    // Ends it without a job (it may be loading still) and waits for it.
-    void Abandon()
-    {
-        ::close(fd);
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        WaitFor(pid, status);
-        framework::RemoveCleanup(cleanup);
-    }
+// Workers let go of that may not have ended yet: reaped once they have, so that none lingers as a
+// zombie. (With the host's SIGCHLD ignored the system reaps them itself.) Never destroyed: the
+// model of the last read lets its worker go while this process's globals are being destroyed.
+struct EndingWorkers
+{
+    std::mutex lock;
+    std::vector<pid_t> pids;
 };
+EndingWorkers& Ending()
+{
+    static EndingWorkers* ending = new EndingWorkers();
+    return *ending;
+}
+
+void ReapEnded()
+{
+    EndingWorkers& ending = Ending();
+    const std::lock_guard<std::mutex> guard(ending.lock);
+    ending.pids.erase(std::remove_if(ending.pids.begin(), ending.pids.end(),
+                                     [](pid_t pid)
+                                     {
+                                         int status = 0;
+                                         const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+                                         return reaped == pid || (reaped < 0 && errno != EINTR);
+                                     }),
+                      ending.pids.end());
+}
+
+// Closes its socket, which ends it, and leaves the reaping for later.
+void LetGo(const Process& worker)
+{
+    ::close(worker.fd);
+    framework::RemoveCleanup(worker.cleanup);
+    {
+        EndingWorkers& ending = Ending();
+        const std::lock_guard<std::mutex> guard(ending.lock);
+        ending.pids.push_back(worker.pid);
+    }
+    ReapEnded();
+}
+
+// Ends it at once (it may be loading still, or be working) and waits for it; its status.
+int Kill(const Process& worker)
+{
+    ::close(worker.fd);
+    ::kill(worker.pid, SIGKILL);
+    int status = 0;
+    WaitFor(worker.pid, status);
+    framework::RemoveCleanup(worker.cleanup);
+    return status;
+}
 
 // Starts the program; false with the reason in `detail`.
-bool StartWorker(StartedWorker& worker, std::string& detail)
+bool StartWorker(Process& worker, std::string& detail)
 {
+    ReapEnded();
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
     {
@@ -267,27 +304,27 @@ bool StartWorker(StartedWorker& worker, std::string& detail)
 
 // A worker started ahead of its job: its start-up then overlaps what comes before the job.
 std::mutex g_spareLock;
-std::optional<StartedWorker> g_spare;
+std::optional<Process> g_spare;
 
 // The spare, if one waits that was started with the bounds a worker gets now (the memory limit
 // can be changed between jobs).
-std::optional<StartedWorker> TakeSpare()
+std::optional<Process> TakeSpare()
 {
-    std::optional<StartedWorker> spare;
+    std::optional<Process> spare;
     {
         const std::lock_guard<std::mutex> guard(g_spareLock);
         spare.swap(g_spare);
     }
     if (spare && spare->memoryMegabytes != MemoryLimitMegabytes())
     {
-        spare->Abandon();
+        Kill(*spare);
         spare.reset();
     }
     return spare;
 }
 
 // Sends the job's frame; false when the worker went or the time ran out.
-bool SendJob(const StartedWorker& worker, const WorkerJob& job, Clock::time_point deadline)
+bool SendJob(const Process& worker, const WorkerJob& job, Clock::time_point deadline)
 {
     return SendAll(worker.fd, FrameHeader(job.kind, job.payload.size()), deadline) &&
            SendAll(worker.fd, job.payload, deadline);
@@ -313,59 +350,82 @@ void StartSpareWorker()
     const std::lock_guard<std::mutex> guard(g_spareLock);
     if (g_spare)
         return;
-    StartedWorker worker;
+    Process worker;
     std::string detail;
     if (StartWorker(worker, detail))
         g_spare = worker;
 }
 
-WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
+WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progress)
 {
     WorkerRun run;
-    StartedWorker worker;
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
-    bool started = false;
-    if (std::optional<StartedWorker> spare = TakeSpare())
+    if (m_worker)
+        // A send that fails finds the worker gone: its end tells what happened.
+        timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
+    else
     {
-        worker = *spare;
-        started = SendJob(worker, job, deadline);
+        bool started = false;
+        if (std::optional<Process> spare = TakeSpare())
+        {
+            m_worker = spare;
+            started = SendJob(*m_worker, job, deadline);
+            if (!started)
+            {
+                // The spare did not live to take its job: a fresh worker gets it.
+                Kill(*m_worker);
+                m_worker.reset();
+                deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
+            }
+        }
         if (!started)
         {
-            // The spare did not live to take its job: a fresh worker gets it.
-            worker.Abandon();
-            deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
+            Process fresh;
+            if (!StartWorker(fresh, run.detail))
+                return run;
+            m_worker = fresh;
+            timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
         }
     }
-    if (!started)
-    {
-        if (!StartWorker(worker, run.detail))
-            return run;
-        // A send that fails otherwise finds the worker gone: its end tells what happened.
-        timedOut = !SendJob(worker, job, deadline) && MillisecondsLeft(deadline) == 0;
-    }
-    // A read's shapes are meshed next, often; nothing is known to follow a mesh job.
-    if (job.kind == FrameKind::kReadJob)
-        StartSpareWorker();
+    Reception reception = Reception::kTimedOut;
     if (!timedOut)
-        timedOut = ReceiveAll(worker.fd, deadline, progress, run) == Reception::kTimedOut;
-    if (timedOut)
-        ::kill(worker.pid, SIGKILL);
-    ::close(worker.fd);
-
+        reception = ReceiveJob(m_worker->fd, deadline, progress, run);
+    if (reception == Reception::kDone)
+    {
+        run.end = WorkerEnd::kFinished;
+        return run;
+    }
+    // Ended before the end of its job, or stopped now for taking too long.
+    const Process worker = *m_worker;
+    m_worker.reset();
     int status = 0;
+    if (reception == Reception::kTimedOut)
+    {
+        Kill(worker);
+        run.end = WorkerEnd::kTimedOut;
+        return run;
+    }
+    ::close(worker.fd);
     const bool known = WaitFor(worker.pid, status);
     framework::RemoveCleanup(worker.cleanup);
-    if (timedOut)
-        run.end = WorkerEnd::kTimedOut;
-    else if (Ended(run) && (!known || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
-        run.end = WorkerEnd::kFinished;
-    else if (known && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+    if (known && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         run.end = WorkerEnd::kOutOfMemory; // not ours: the kernel's out-of-memory killer
     else
         run.end = WorkerEnd::kCrashed;
-    if (!run.frames.empty() && run.frames.back().kind == FrameKind::kEnd)
-        run.frames.pop_back();
     return run;
+}
+
+void WorkerSession::Close()
+{
+    if (m_worker)
+        LetGo(*m_worker);
+    m_worker.reset();
+}
+
+WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
+{
+    WorkerSession session;
+    return session.Run(job, progress);
 }
 } // namespace exchange

@@ -1,9 +1,11 @@
 #pragma once
-// Runs one job in a worker process (tarvex-exchange-worker, installed beside this library): started
+// Runs jobs in a worker process (tarvex-exchange-worker, installed beside this library): started
 // with posix_spawn, bounded in time here and in memory and stack there, and stopped for good
 // whatever happens, so that nothing it meets can take the calling process with it.
 #include <functional>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "WorkerFrames.h"
@@ -12,7 +14,7 @@ namespace exchange
 {
 struct WorkerJob
 {
-    FrameKind kind = FrameKind::kReadJob; // kReadJob or kMeshJob: the first frame the worker gets
+    FrameKind kind = FrameKind::kReadJob; // the frame the worker gets: kReadJob, kMeshJob, ...
     std::string payload;
     int timeLimitSeconds = 60;
 };
@@ -36,8 +38,38 @@ struct WorkerRun
 // Called with each piece of progress the worker reports.
 using WorkerProgress = std::function<void(WorkerStage stage, double fraction)>;
 
-// Runs the job in the spare worker if one waits, or else in one started for it. A read starts the
-// spare for the job likely to come next (the meshing of its shapes) while it runs.
+// A worker process and the jobs it runs one after the other: a read's worker keeps what it read,
+// so the meshing of it that often follows costs neither a process start nor sending the model.
+class WorkerSession
+{
+public:
+    WorkerSession() = default;
+    ~WorkerSession() { Close(); }
+    WorkerSession(const WorkerSession&) = delete;
+    WorkerSession& operator=(const WorkerSession&) = delete;
+
+    // Runs the job: the first in the spare worker if one waits, or else in one started for it;
+    // later ones in the same worker. Returns when the worker has done the job, or ended, or ran out
+    // of time; in the last two cases the worker is gone and the session holds none.
+    WorkerRun Run(const WorkerJob& job, const WorkerProgress& progress);
+    // Whether a worker waits for another job.
+    bool Open() const { return m_worker.has_value(); }
+    // Lets the worker go: it ends as soon as it sees its socket close, without being waited for.
+    void Close();
+
+    struct Process
+    {
+        pid_t pid = 0;
+        int fd = -1;      // our end of its socket
+        int cleanup = -1; // its registration with the signal clean-up
+        std::size_t memoryMegabytes = 0;
+    };
+
+private:
+    std::optional<Process> m_worker;
+};
+
+// Runs one job in a session of its own.
 WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress);
 
 // Starts a worker ahead of its job, unless one waits already: the next job goes to it, its start-up

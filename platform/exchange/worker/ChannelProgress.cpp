@@ -4,7 +4,9 @@ namespace exchange
 {
 namespace
 {
-constexpr int kSteps = 1000;
+// A percent at a time: OpenCASCADE reports every entity it transfers, and a frame for each cost
+// the transfer a quarter of its time.
+constexpr int kSteps = 100;
 } // namespace
 
 ChannelProgress::ChannelProgress(WorkerChannel& channel, WorkerStage stage)

@@ -6,6 +6,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <mutex>
 #include <new>
@@ -55,7 +56,7 @@ public:
         {
             OCC_CATCH_SIGNALS
             IMeshTools_Parameters parameters;
-            parameters.Deflection = part.deflection > 0.0 ? part.deflection : DeflectionFor(part.shape);
+            parameters.Deflection = DeflectionFor(part.extent.IsNull() ? part.shape : part.extent);
             parameters.Angle = kAngularDeflection;
             parameters.InParallel = Standard_True;
             BRepMesh_IncrementalMesh mesher(part.shape, parameters,
@@ -86,17 +87,12 @@ private:
     mutable std::mutex m_lock;
     mutable std::string m_failure;
 };
-} // namespace
 
-void MeshShapesJob(WorkerChannel& channel, std::string request)
+// Meshes every part, parts and faces in parallel, and sends back the faces' triangulations
+// (kTriangulations), numbered as MapFaces numbers the compound of the parts. A part whose mesher
+// raised an exception sends the reason (kFailure) after them; the other parts still count.
+void MeshParts(WorkerChannel& channel, std::vector<MeshPart>& parts)
 {
-    std::vector<MeshPart> parts;
-    if (!MeshJobFromBytes(request, parts))
-    {
-        channel.SendFailure(FailureKind::kDamaged, "the mesh job could not be read");
-        return;
-    }
-    request = std::string();
     QuietMessenger quiet;
 
     Handle(ChannelProgress) progress = new ChannelProgress(channel, WorkerStage::kMeshing);
@@ -115,5 +111,26 @@ void MeshShapesJob(WorkerChannel& channel, std::string request)
     channel.Send(FrameKind::kTriangulations, TriangulationsToBytes(faces));
     if (!mesher.Failure().empty())
         channel.SendFailure(FailureKind::kDamaged, mesher.Failure());
+}
+} // namespace
+
+void MeshShapesJob(WorkerChannel& channel, std::string request)
+{
+    std::vector<MeshPart> parts;
+    if (!MeshJobFromBytes(request, parts))
+    {
+        channel.SendFailure(FailureKind::kDamaged, "the mesh job could not be read");
+        return;
+    }
+    request = std::string();
+    MeshParts(channel, parts);
+}
+
+void MeshReadRoots(WorkerChannel& channel, const TopoDS_Shape& roots)
+{
+    std::vector<MeshPart> parts;
+    for (TopoDS_Iterator it(roots); it.More(); it.Next())
+        parts.push_back(MeshPart{it.Value(), TopoDS_Shape()});
+    MeshParts(channel, parts);
 }
 } // namespace exchange

@@ -6,6 +6,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
+#include <malloc.h>
 #include <memory>
 #include <new>
 #include <optional>
@@ -36,13 +37,14 @@ struct Progress
     Handle(ChannelProgress) transfer;
 };
 
-void Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file, Progress& progress)
+TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file,
+                      Progress& progress)
 {
     progress.reading.emplace(channel, SizeOf(file));
     if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
     {
         channel.SendFailure(FailureKind::kNotValid, "");
-        return;
+        return TopoDS_Shape();
     }
     progress.reading.reset();
     if (const std::string faults = DescribeLoadFaults(reader); !faults.empty())
@@ -57,10 +59,11 @@ void Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::strin
         if (!reader.Shape(i).IsNull())
             builder.Add(roots, reader.Shape(i));
     channel.Send(FrameKind::kShapes, ShapeToBytes(roots));
+    return roots;
 }
 } // namespace
 
-void ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file)
+TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file)
 {
     QuietMessenger quiet;
     std::unique_ptr<XSControl_Reader> reader;
@@ -69,10 +72,11 @@ void ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& f
     else
         reader = std::make_unique<STEPControl_Reader>();
     Progress progress;
+    TopoDS_Shape roots;
     try
     {
         OCC_CATCH_SIGNALS
-        Transfer(channel, *reader, file, progress);
+        roots = Transfer(channel, *reader, file, progress);
     }
     catch (const Standard_Failure& failure)
     {
@@ -87,5 +91,11 @@ void ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& f
     {
         channel.SendFailure(FailureKind::kDamaged, failure.what());
     }
+    channel.Send(FrameKind::kEnd, {});
+    // The model the reader loaded is let go of while the library takes the roots in; what it
+    // held goes back to the system, since this worker may live on idle.
+    reader.reset();
+    ::malloc_trim(0);
+    return roots;
 }
 } // namespace exchange

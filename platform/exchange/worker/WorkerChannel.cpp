@@ -1,29 +1,43 @@
 #include "WorkerChannel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace exchange
 {
-void WorkerChannel::SendAll(std::string_view bytes)
+void WorkerChannel::SendAll(std::string_view header, std::string_view payload)
 {
-    while (!bytes.empty())
+    // Header and payload in one call: the library wakes once for each frame, not twice.
+    iovec parts[2] = {{const_cast<char*>(header.data()), header.size()},
+                      {const_cast<char*>(payload.data()), payload.size()}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    while (parts[0].iov_len + parts[1].iov_len > 0)
     {
-        const ssize_t sent = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::sendmsg(m_fd, &message, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent <= 0)
             ::_exit(1);
-        bytes.remove_prefix(static_cast<std::size_t>(sent));
+        std::size_t done = static_cast<std::size_t>(sent);
+        for (iovec& part : parts)
+        {
+            const std::size_t taken = std::min(done, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            done -= taken;
+        }
     }
 }
 
 void WorkerChannel::Send(FrameKind kind, std::string_view payload)
 {
     const std::lock_guard<std::mutex> guard(m_sending);
-    SendAll(FrameHeader(kind, payload.size()));
-    SendAll(payload);
+    SendAll(FrameHeader(kind, payload.size()), payload);
 }
 
 void WorkerChannel::SendProgress(WorkerStage stage, double fraction)

@@ -22,7 +22,7 @@ public:
     bool Receive(Frame& frame);
 
 private:
-    void SendAll(std::string_view bytes);
+    void SendAll(std::string_view header, std::string_view payload);
 
     int m_fd;
     std::mutex m_sending;

@@ -6,7 +6,8 @@
 //
 // Standard input is a socket to the library; frames go both ways on it (WorkerFrames.h). The job
 // is the first frame that comes (kReadJob or kMeshJob): the library may start a worker before it
-// knows its job, so that OpenCASCADE is loaded by the time the job comes.
+// knows its job, so that OpenCASCADE is loaded by the time the job comes. After a read, the worker
+// waits for the meshing of what it read (kMeshReadJob), until the library closes the socket.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,11 +63,22 @@ void RunJob(void* argument)
     {
         exchange::PayloadReader payload(job.payload);
         exchange::ReadFormat format{};
-        if (payload.Get(format) &&
-            (format == exchange::ReadFormat::kIges || format == exchange::ReadFormat::kStep))
-            exchange::ReadFileJob(work.channel, format, std::string(payload.Rest()));
-        else
+        if (!payload.Get(format) ||
+            (format != exchange::ReadFormat::kIges && format != exchange::ReadFormat::kStep))
+        {
             work.channel.SendFailure(exchange::FailureKind::kDamaged, "the read job could not be read");
+            work.channel.Send(exchange::FrameKind::kEnd, {});
+            return;
+        }
+        const TopoDS_Shape roots = exchange::ReadFileJob(work.channel, format, std::string(payload.Rest()));
+        // What was read is kept for its meshing, which the library may ask for next; a closed
+        // socket says it will not.
+        if (roots.IsNull() || !work.channel.Receive(job))
+            return;
+        if (job.kind == exchange::FrameKind::kMeshReadJob)
+            exchange::MeshReadRoots(work.channel, roots);
+        else
+            work.channel.SendFailure(exchange::FailureKind::kDamaged, "the job is of no known kind");
     }
     else if (job.kind == exchange::FrameKind::kMeshJob)
         exchange::MeshShapesJob(work.channel, std::move(job.payload));
