@@ -5,7 +5,6 @@
 #include <new>
 
 #include "InputFileCheck.h"
-#include "QuietMessenger.h"
 #include "SignalHandling.h"
 #include "StlMeshBuilder.h"
 #include "TerminalProgress.h"
@@ -31,13 +30,12 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         return Fail(reason);
 
     const std::string file = framework::ToUtf8(path);
-    exchange::QuietMessenger quiet;
-    Handle(exchange::StlMeshBuilder) builder = new exchange::StlMeshBuilder();
+    exchange::StlMeshBuilder builder;
     try
     {
         OCC_CATCH_SIGNALS
         Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
-        if (!builder->ReadFile(file, progress->Start()))
+        if (!builder.ReadFile(file, progress->Start()))
             return Fail(CString(framework::FormatWide(
                 L"Unable to read file: %s (it is not a valid STL file or it is damaged)", path.GetString())));
     }
@@ -51,7 +49,7 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         return Fail(
             CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString())));
     }
-    ON_ClassArray<ON_Mesh>& read = builder->Meshes();
+    ON_ClassArray<ON_Mesh>& read = builder.Meshes();
     if (read.Count() == 0)
         return Fail(
             CString(framework::FormatWide(L"No triangles could be read from file: %s", path.GetString())));

@@ -5,7 +5,6 @@
 #include <Poly_Triangulation.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
-#include <StlAPI_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -15,6 +14,7 @@
 #include "ModelMeshing.h"
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
+#include "StlFileWriter.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -83,9 +83,7 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) 
             return Fail(meshing.faceFailure.IsEmpty()
                             ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
                             : meshing.faceFailure);
-        StlAPI_Writer writer;
-        writer.ASCIIMode() = binary != 1;
-        if (!writer.Write(all, file.c_str()))
+        if (!exchange::WriteStlFile(file, all, binary == 1))
             return Fail(CString(framework::FormatWide(
                 L"Unable to write file: %s (check that its folder exists and can be written)",
                 path.GetString())));
