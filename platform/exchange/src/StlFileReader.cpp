@@ -240,7 +240,8 @@ bool ReadVertex(const char* line, StlCorner& corner)
     for (double& value : xyz)
     {
         char* end = nullptr;
-        value = classic != static_cast<locale_t>(0) ? ::strtod_l(line, &end, classic) : std::strtod(line, &end);
+        value =
+            classic != static_cast<locale_t>(0) ? ::strtod_l(line, &end, classic) : std::strtod(line, &end);
         if (end == line)
             return false;
         line = end;

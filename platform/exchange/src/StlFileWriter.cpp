@@ -126,7 +126,8 @@ std::uint64_t TriangleCount(const TopoDS_Shape& shape)
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& mesh =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (!mesh.IsNull())
             count += static_cast<std::uint64_t>(mesh->NbTriangles());
     }
@@ -140,7 +141,8 @@ template <typename Write> void ForEachTriangle(const TopoDS_Shape& shape, Write 
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& mesh =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (mesh.IsNull())
             continue;
         const gp_Trsf placement = location.Transformation();
@@ -222,16 +224,17 @@ void WriteAscii(BufferedFile& out, const TopoDS_Shape& shape)
                     [&out](const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3, const gp_Vec& normal)
                     {
                         char text[512];
-                        const int size = std::snprintf(text, sizeof text,
-                                                       " facet normal % 12e % 12e % 12e\n"
-                                                       "   outer loop\n"
-                                                       "     vertex % 12e % 12e % 12e\n"
-                                                       "     vertex % 12e % 12e % 12e\n"
-                                                       "     vertex % 12e % 12e % 12e\n"
-                                                       "   endloop\n"
-                                                       " endfacet\n",
-                                                       normal.X(), normal.Y(), normal.Z(), p1.X(), p1.Y(),
-                                                       p1.Z(), p2.X(), p2.Y(), p2.Z(), p3.X(), p3.Y(), p3.Z());
+                        const int size =
+                            std::snprintf(text, sizeof text,
+                                          " facet normal % 12e % 12e % 12e\n"
+                                          "   outer loop\n"
+                                          "     vertex % 12e % 12e % 12e\n"
+                                          "     vertex % 12e % 12e % 12e\n"
+                                          "     vertex % 12e % 12e % 12e\n"
+                                          "   endloop\n"
+                                          " endfacet\n",
+                                          normal.X(), normal.Y(), normal.Z(), p1.X(), p1.Y(), p1.Z(), p2.X(),
+                                          p2.Y(), p2.Z(), p3.X(), p3.Y(), p3.Z());
                         if (size > 0)
                             out.Append(text, std::min(static_cast<std::size_t>(size), sizeof text - 1));
                     });
