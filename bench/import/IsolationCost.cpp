@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "MeshDeflection.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
@@ -81,7 +82,7 @@ Times Theirs(const std::string& path, const std::string& stl)
     for (const TopoDS_Shape& root : roots)
     {
         IMeshTools_Parameters parameters;
-        parameters.Deflection = QVLSTL2::DeflectionFor(root);
+        parameters.Deflection = exchange::DeflectionFor(root);
         parameters.Angle = QVLSTL2::kAngularDeflection;
         parameters.InParallel = Standard_True;
         BRepMesh_IncrementalMesh mesher(root, parameters);

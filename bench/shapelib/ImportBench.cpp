@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "MeshDeflection.h"
 #include "QVLBrelix.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
@@ -57,10 +58,10 @@ void OcctReadAndMesh(int index)
 {
     const TopoDS_Shape shape = OcctRead(index);
     for (TopoDS_Iterator it(shape); it.More(); it.Next())
-        BRepMesh_IncrementalMesh(it.Value(), QVLSTL2::DeflectionFor(it.Value()), Standard_False,
+        BRepMesh_IncrementalMesh(it.Value(), exchange::DeflectionFor(it.Value()), Standard_False,
                                  QVLSTL2::kAngularDeflection);
     if (shape.ShapeType() != TopAbs_COMPOUND)
-        BRepMesh_IncrementalMesh(shape, QVLSTL2::DeflectionFor(shape), Standard_False,
+        BRepMesh_IncrementalMesh(shape, exchange::DeflectionFor(shape), Standard_False,
                                  QVLSTL2::kAngularDeflection);
 }
 

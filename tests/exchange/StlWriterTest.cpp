@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "MeshDeflection.h"
 #include "FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
@@ -57,7 +58,7 @@ TEST(StlWriter, SphereTrianglesLieWithinTheDeflection)
     EXPECT_EQ(bytes.size(), 84u + 50u * written);
     EXPECT_GE(written, static_cast<uint32_t>(mesh->NbTriangles()));
 
-    const double deflection = QVLSTL2::DeflectionFor(sphere);
+    const double deflection = exchange::DeflectionFor(sphere);
     EXPECT_NEAR(deflection, QVLSTL2::kRelativeDeflection * 2 * radius * std::sqrt(3.0), 0.01 * deflection);
     for (int t = 1; t <= mesh->NbTriangles(); ++t)
     {
@@ -147,7 +148,7 @@ int TrianglesOfTheWholeFile(const std::string& sample)
     reader.ReadFile(SampleFile(sample).string().c_str());
     reader.TransferRoots();
     const TopoDS_Shape whole = reader.OneShape();
-    BRepMesh_IncrementalMesh(whole, QVLSTL2::DeflectionFor(whole), Standard_False,
+    BRepMesh_IncrementalMesh(whole, exchange::DeflectionFor(whole), Standard_False,
                              QVLSTL2::kAngularDeflection);
     int count = 0;
     for (TopExp_Explorer it(whole, TopAbs_FACE); it.More(); it.Next())

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "MeshDeflection.h"
 #include "CurveDeviation.h"
 #include "EdgeConversion.h"
 #include "FixtureFiles.h"
@@ -228,7 +229,7 @@ TEST_P(Fidelity, MeshVerticesLieOnTheirFaces)
     for (size_t k = 0; k < meshed.size(); ++k)
     {
         // Vertices are single precision: allow their rounding on top of the deflection.
-        const double tolerance = QVLSTL2::DeflectionFor(meshed[k]) + 1e-6 * m_size;
+        const double tolerance = exchange::DeflectionFor(meshed[k]) + 1e-6 * m_size;
         const FaceSet faces(meshed[k], tolerance);
         const ON_Mesh& mesh = imported.meshes[static_cast<int>(k)];
         ASSERT_GT(mesh.FaceCount(), 0);

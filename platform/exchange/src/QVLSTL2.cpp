@@ -51,11 +51,6 @@ Standard_Integer TriangleCount(const TopoDS_Shape& shape)
 static_assert(QVLSTL2::kRelativeDeflection == exchange::kRelativeDeflection &&
               QVLSTL2::kAngularDeflection == exchange::kAngularDeflection);
 
-double QVLSTL2::DeflectionFor(const TopoDS_Shape& shape)
-{
-    return exchange::DeflectionFor(shape);
-}
-
 int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) & shapes, int binary)
 {
     exchange::EnsureSignalHandlers();

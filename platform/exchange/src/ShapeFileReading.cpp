@@ -47,6 +47,8 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
         return Unreadable(path, framework::FormatWide(L"it is not a valid %s file", formatName));
     case FailureKind::kOutOfMemory:
         return Unreadable(path, L"not enough memory");
+    case FailureKind::kNoReader:
+        return Unreadable(path, L"the reader cannot be started: " + framework::FromUtf8(detail));
     case FailureKind::kDamaged:
         break;
     }

@@ -41,6 +41,7 @@ enum class FailureKind : std::uint8_t
     kNotValid = 1,    // the reader did not recognise the file
     kDamaged = 2,     // OpenCASCADE raised an exception; the detail says which
     kOutOfMemory = 3, // an allocation failed
+    kNoReader = 4,    // the reader of the file's format could not be loaded; the detail says why
 };
 
 struct Frame

@@ -1,8 +1,6 @@
 #include "ReadFileJob.h"
 
 #include <BRep_Builder.hxx>
-#include <IGESControl_Reader.hxx>
-#include <STEPControl_Reader.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
@@ -15,6 +13,7 @@
 #include "ChannelProgress.h"
 #include "LoadCheck.h"
 #include "QuietMessenger.h"
+#include "ReaderModules.h"
 #include "ReadingProgress.h"
 #include "ShapeBytes.h"
 
@@ -66,11 +65,14 @@ TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const st
 TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file)
 {
     QuietMessenger quiet;
-    std::unique_ptr<XSControl_Reader> reader;
-    if (format == ReadFormat::kIges)
-        reader = std::make_unique<IGESControl_Reader>();
-    else
-        reader = std::make_unique<STEPControl_Reader>();
+    std::string failure;
+    std::unique_ptr<XSControl_Reader> reader = NewReader(format, failure);
+    if (!reader)
+    {
+        channel.SendFailure(FailureKind::kNoReader, failure);
+        channel.Send(FrameKind::kEnd, {});
+        return TopoDS_Shape();
+    }
     Progress progress;
     TopoDS_Shape roots;
     try

@@ -26,7 +26,4 @@ public:
     // model's bounding box, so small and large models come out equally fine.
     static constexpr double kRelativeDeflection = 0.001;
     static constexpr double kAngularDeflection = 0.5; // radians
-    // The chordal deflection Write uses for `shape` as a model of its own (a transfer root, or the
-    // shapes of one call that come from no read).
-    static double DeflectionFor(const TopoDS_Shape& shape);
 };

@@ -1,0 +1,10 @@
+// OpenCASCADE's IGES reader in a module of its own, which the worker loads only for an IGES file:
+// a worker then never spends its start-up on the libraries of a format it does not read.
+#include <IGESControl_Reader.hxx>
+
+#include "ReaderModule.h"
+
+extern "C" TARVEX_READER_MODULE_API XSControl_Reader* TarvexNewReader()
+{
+    return new IGESControl_Reader();
+}
