@@ -90,8 +90,9 @@ TEST(WorkerReaderModule, AMissingModuleFailsTheReadWithWhy)
     }
 
     // Beside its modules, the same worker reads.
-    const std::vector<Frame> frames = ReadWith(std::filesystem::path(TARVEX_BIN_DIR) / "tarvex-exchange-worker",
-                                               ReadFormat::kStep, testsupport::SampleFile("step/screw.step"));
+    const std::vector<Frame> frames =
+        ReadWith(std::filesystem::path(TARVEX_BIN_DIR) / "tarvex-exchange-worker", ReadFormat::kStep,
+                 testsupport::SampleFile("step/screw.step"));
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().kind, FrameKind::kShapes);
     EXPECT_EQ(frames.back().kind, FrameKind::kEnd);
