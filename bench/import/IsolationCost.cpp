@@ -1,30 +1,27 @@
-// What running reading, transfer and meshing in the worker process costs: the exchange library's
-// readers and STL writer (worker process, shapes and triangles sent back) against the same work
-// done in this process by OpenCASCADE, on the sample files, paired runs, medians.
+// What running reading, transfer and meshing in the worker process costs an import: a fresh process
+// that reads a file and writes its STL through the exchange library (the worker does the work),
+// against a fresh process that does the same work itself with OpenCASCADE (isolation_inprocess).
+// Both start cold, as an import from cadhost does; paired runs, the order alternating, medians.
 //
 //   isolation_cost [--repeat N] [FILE ...]      (default: the IGES and STEP sample files)
-#include <BRepMesh_IncrementalMesh.hxx>
-#include <IGESControl_Reader.hxx>
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
-#include <STEPControl_Reader.hxx>
-#include <StlAPI_Writer.hxx>
-#include <TopoDS_Iterator.hxx>
+//   isolation_cost --library FILE OUT.stl       (one side of a pair)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include "MeshDeflection.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
+
+extern char** environ;
 
 namespace
 {
@@ -37,61 +34,32 @@ bool IsIges(const std::string& path)
     return extension == "igs" || extension == "iges";
 }
 
-double Seconds(Clock::time_point since)
+// The library's side: read, then write every shape read as one STL file, as the mesh import does.
+int ThroughTheLibrary(const std::string& path, const std::string& stl)
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-struct Times
-{
-    double read = 0.0; // read and transfer
-    double mesh = 0.0; // mesh and write one STL file
-};
-
-Times Ours(const std::string& path, const std::string& stl)
-{
-    Times times;
-    const auto start = Clock::now();
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
     const CString file(framework::FromUtf8(path).c_str());
     const int read = IsIges(path) ? QVLIGES2::Read(file, shapes, 1) : QVLSTEP2::Read(file, shapes, 1);
-    times.read = Seconds(start);
-    const auto meshing = Clock::now();
-    if (read == 1)
-        QVLSTL2::Write(CString(framework::FromUtf8(stl).c_str()), shapes, 1);
-    times.mesh = Seconds(meshing);
-    return times;
+    if (read != 1)
+        return 1;
+    return QVLSTL2::Write(CString(framework::FromUtf8(stl).c_str()), shapes, 1) == 1 ? 0 : 1;
 }
 
-Times Theirs(const std::string& path, const std::string& stl)
+// Milliseconds from starting the program to its end; negative when it failed.
+double Run(const std::vector<std::string>& arguments)
 {
-    Times times;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const auto start = Clock::now();
-    std::unique_ptr<XSControl_Reader> reader;
-    if (IsIges(path))
-        reader = std::make_unique<IGESControl_Reader>();
-    else
-        reader = std::make_unique<STEPControl_Reader>();
-    reader->ReadFile(path.c_str());
-    reader->TransferRoots();
-    std::vector<TopoDS_Shape> roots;
-    for (int i = 1; i <= reader->NbShapes(); ++i)
-        roots.push_back(reader->Shape(i));
-    times.read = Seconds(start);
-    const auto meshing = Clock::now();
-    for (const TopoDS_Shape& root : roots)
-    {
-        IMeshTools_Parameters parameters;
-        parameters.Deflection = exchange::DeflectionFor(root);
-        parameters.Angle = QVLSTL2::kAngularDeflection;
-        parameters.InParallel = Standard_True;
-        BRepMesh_IncrementalMesh mesher(root, parameters);
-    }
-    StlAPI_Writer writer;
-    writer.ASCIIMode() = Standard_False;
-    writer.Write(reader->OneShape(), stl.c_str());
-    times.mesh = Seconds(meshing);
-    return times;
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1.0;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
 }
 
 double Median(std::vector<double> values)
@@ -99,12 +67,19 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+std::string Beside(const std::string& self, const char* program)
+{
+    return (std::filesystem::path(self).parent_path() / program).string();
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Message::DefaultMessenger()->ChangePrinters().Clear();
-    int repeat = 7;
+    if (argc == 4 && std::strcmp(argv[1], "--library") == 0)
+        return ThroughTheLibrary(argv[2], argv[3]);
+
+    int repeat = 9;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
     {
@@ -117,48 +92,51 @@ int main(int argc, char** argv)
         files = {
             "/usr/share/opencascade/data/iges/bearing.iges", "/usr/share/opencascade/data/iges/hammer.iges",
             "/usr/share/opencascade/data/step/screw.step", "/usr/share/opencascade/data/step/linkrods.step"};
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string program(self, length > 0 ? static_cast<std::size_t>(length) : 0);
     const std::string stl =
         (std::filesystem::temp_directory_path() / ("isolation-cost-" + std::to_string(::getpid()) + ".stl"))
             .string();
 
-    std::printf("%-16s %22s %22s %22s\n", "", "read+transfer ms", "mesh+STL ms", "both ms");
-    std::printf("%-16s %7s %7s %6s %7s %7s %6s %7s %7s %6s\n", "file", "worker", "inproc", "cost", "worker",
-                "inproc", "cost", "worker", "inproc", "cost");
+    std::printf("read, transfer, mesh and STL in a fresh process; medians of %d pairs\n", repeat);
+    std::printf("%-16s %10s %12s %8s %6s\n", "file", "worker ms", "in-proc ms", "cost ms", "cost");
     double oursTotal = 0.0, theirsTotal = 0.0;
+    int status = 0;
     for (const std::string& file : files)
     {
-        std::vector<double> oursRead, theirsRead, oursMesh, theirsMesh, oursBoth, theirsBoth;
+        const std::vector<std::string> ours{program, "--library", file, stl};
+        const std::vector<std::string> theirs{Beside(program, "isolation_inprocess"), file, stl};
+        std::vector<double> oursMs, theirsMs;
         for (int run = 0; run < repeat; ++run)
         {
             // Alternate the order, so neither side always finds the file in a warmer cache.
-            Times ours, theirs;
             if (run % 2 == 0)
             {
-                ours = Ours(file, stl);
-                theirs = Theirs(file, stl);
+                oursMs.push_back(Run(ours));
+                theirsMs.push_back(Run(theirs));
             }
             else
             {
-                theirs = Theirs(file, stl);
-                ours = Ours(file, stl);
+                theirsMs.push_back(Run(theirs));
+                oursMs.push_back(Run(ours));
             }
-            oursRead.push_back(ours.read * 1000);
-            theirsRead.push_back(theirs.read * 1000);
-            oursMesh.push_back(ours.mesh * 1000);
-            theirsMesh.push_back(theirs.mesh * 1000);
-            oursBoth.push_back((ours.read + ours.mesh) * 1000);
-            theirsBoth.push_back((theirs.read + theirs.mesh) * 1000);
         }
-        const double r[6] = {Median(oursRead),   Median(theirsRead), Median(oursMesh),
-                             Median(theirsMesh), Median(oursBoth),   Median(theirsBoth)};
-        oursTotal += r[4];
-        theirsTotal += r[5];
-        std::printf("%-16s %7.1f %7.1f %5.0f%% %7.1f %7.1f %5.0f%% %7.1f %7.1f %5.0f%%\n",
-                    std::filesystem::path(file).filename().c_str(), r[0], r[1], 100 * (r[0] / r[1] - 1), r[2],
-                    r[3], 100 * (r[2] / r[3] - 1), r[4], r[5], 100 * (r[4] / r[5] - 1));
+        if (*std::min_element(oursMs.begin(), oursMs.end()) < 0 ||
+            *std::min_element(theirsMs.begin(), theirsMs.end()) < 0)
+        {
+            std::printf("%-16s failed\n", std::filesystem::path(file).filename().c_str());
+            status = 1;
+            continue;
+        }
+        const double o = Median(oursMs), t = Median(theirsMs);
+        oursTotal += o;
+        theirsTotal += t;
+        std::printf("%-16s %10.1f %12.1f %8.1f %5.0f%%\n", std::filesystem::path(file).filename().c_str(), o,
+                    t, o - t, 100 * (o / t - 1));
     }
     std::printf("all files: worker %.1f ms, in process %.1f ms, isolation costs %.1f ms (%.0f%%)\n",
                 oursTotal, theirsTotal, oursTotal - theirsTotal, 100 * (oursTotal / theirsTotal - 1));
     std::filesystem::remove(stl);
-    return 0;
+    return status;
 }
