@@ -9,6 +9,9 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
+#include <StlAPI_Writer.hxx>
+#include <TopoDS_Compound.hxx>
+#include <BRep_Builder.hxx>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -128,6 +131,60 @@ TEST_P(StlWriterRefusal, FailsWithAReasonAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, StlWriterRefusal, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// Regression: a write that the disk cut short was reported as a success (the error came when the
+// file was closed, and nobody looked).
+TEST(StlWriter, AFullDiskFailsTheWrite)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const int binary : {1, 0})
+    {
+        EXPECT_EQ(
+            QVLSTL2::Write(CString(L"/dev/full"), SequenceOf({BRepPrimAPI_MakeBox(1, 2, 3).Shape()}), binary),
+            0);
+        EXPECT_NE(QVLSTL2::GetError().Find(L"Unable to write file"), -1)
+            << framework::ToUtf8(QVLSTL2::GetError());
+    }
+}
+
+// Shapes whose faces are triangulated already, some placed by a location and some reversed:
+// our file holds what OpenCASCADE's own STL writer writes for them, byte for byte (binary after
+// the header's free text), so the same triangles, order, winding and normals.
+TEST(StlWriter, WritesWhatOpenCascadesWriterWrites)
+{
+    TempFolder folder;
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-1, -2, -3), 2, 4, 6).Shape();
+    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 5.0).Shape();
+    BRepMesh_IncrementalMesh(box, 0.1);
+    BRepMesh_IncrementalMesh(sphere, 0.05);
+    gp_Trsf placement;
+    placement.SetRotation(gp_Ax1(gp_Pnt(1, 0, 0), gp_Dir(1, 1, 0)), 0.7);
+    placement.SetTranslationPart(gp_Vec(10, -4, 2.5));
+    const Handle(TopTools_HSequenceOfShape) shapes =
+        SequenceOf({box, sphere.Moved(TopLoc_Location(placement)), sphere.Reversed(),
+                    box.Moved(TopLoc_Location(placement))});
+    TopoDS_Compound all;
+    BRep_Builder builder;
+    builder.MakeCompound(all);
+    for (int i = 1; i <= shapes->Length(); ++i)
+        builder.Add(all, shapes->Value(i));
+
+    for (const int binary : {1, 0})
+    {
+        const auto ours = folder.file("ours.stl");
+        const auto theirs = folder.file("theirs.stl");
+        ASSERT_EQ(QVLSTL2::Write(PathOf(ours), shapes, binary), 1) << framework::ToUtf8(QVLSTL2::GetError());
+        StlAPI_Writer writer;
+        writer.ASCIIMode() = binary == 0;
+        ASSERT_TRUE(writer.Write(all, theirs.string().c_str()));
+        const std::string expected = ReadFile(theirs);
+        const std::string written = ReadFile(ours);
+        ASSERT_EQ(written.size(), expected.size()) << "binary " << binary;
+        const std::size_t header = binary == 1 ? 80 : 0;
+        EXPECT_TRUE(written.compare(header, std::string::npos, expected, header) == 0) << "binary " << binary;
+    }
+}
 } // namespace
 
 namespace
