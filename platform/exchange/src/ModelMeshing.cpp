@@ -169,7 +169,7 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
     for (const TopoDS_Shape& root : g_model->roots)
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
-    if (g_model->reader && g_model->reader->Open())
+    if (g_model->reader && g_model->reader->Waiting())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
         // over again.

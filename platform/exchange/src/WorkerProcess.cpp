@@ -416,6 +416,17 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     return run;
 }
 
+bool WorkerSession::Waiting()
+{
+    if (!m_worker)
+        return false;
+    // A worker between jobs sends nothing: anything to read is the end of its socket.
+    pollfd peer{m_worker->fd, POLLIN, 0};
+    if (::poll(&peer, 1, 0) != 0)
+        Close();
+    return m_worker.has_value();
+}
+
 void WorkerSession::Close()
 {
     if (m_worker)

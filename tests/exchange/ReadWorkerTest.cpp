@@ -1,0 +1,88 @@
+// The worker that read a file stays to mesh what it read. Reads one after the other must not
+// gather workers, and a worker that went away while it waited must not cost the meshing.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "FixtureFiles.h"
+#include "testsupport/TempFolder.h"
+#include "exchange/QVLSTEP2.h"
+#include "exchange/QVLSTL2.h"
+#include "framework/TextEncoding.h"
+
+namespace
+{
+// The processes this one started that are still there, ended ones not yet reaped included.
+std::vector<pid_t> Children()
+{
+    std::vector<pid_t> children;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        std::ifstream list(task.path() / "children");
+        for (pid_t pid = 0; list >> pid;)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+bool Ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    // "pid (name) state ...": the state follows the name's closing parenthesis.
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+Handle(TopTools_HSequenceOfShape) ReadScrew()
+{
+    Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
+    const CString path(framework::FromUtf8(testsupport::SampleFile("step/screw.step").string()).c_str());
+    EXPECT_EQ(QVLSTEP2::Read(path, shapes, 1), 1);
+    return shapes;
+}
+
+std::uintmax_t WrittenStlSize(const Handle(TopTools_HSequenceOfShape) & shapes)
+{
+    testsupport::TempFolder folder;
+    const std::filesystem::path stl = folder / "shapes.stl";
+    EXPECT_EQ(QVLSTL2::Write(CString(framework::FromUtf8(stl.string()).c_str()), shapes, 1), 1)
+        << framework::ToUtf8(QVLSTL2::GetError());
+    return std::filesystem::exists(stl) ? std::filesystem::file_size(stl) : 0;
+}
+
+TEST(ReadWorker, ReadsOneAfterTheOtherLeaveNoWorkersBehind)
+{
+    for (int read = 0; read < 6; ++read)
+        ReadScrew();
+    // The last read's worker waits for its meshing; one before it may still be on its way out.
+    EXPECT_LE(Children().size(), 2u);
+}
+
+TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)
+{
+    const std::uintmax_t expected = WrittenStlSize(ReadScrew());
+    ASSERT_GT(expected, 84u);
+
+    const Handle(TopTools_HSequenceOfShape) shapes = ReadScrew();
+    std::vector<pid_t> waiting;
+    for (const pid_t child : Children())
+        if (!Ended(child))
+            waiting.push_back(child);
+    ASSERT_EQ(waiting.size(), 1u) << "the read's worker should wait for the meshing";
+    ::kill(waiting.front(), SIGKILL);
+    for (int wait = 0; wait < 500 && !Ended(waiting.front()); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Ended(waiting.front()));
+
+    EXPECT_EQ(WrittenStlSize(shapes), expected);
+}
+} // namespace
