@@ -2,15 +2,14 @@
 // gather workers, and a worker that went away while it waited must not cost the meshing.
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "FixtureFiles.h"
+#include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
@@ -18,28 +17,9 @@
 
 namespace
 {
-// The processes this one started that are still there, ended ones not yet reaped included.
 std::vector<pid_t> Children()
 {
-    std::vector<pid_t> children;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-    {
-        std::ifstream list(task.path() / "children");
-        for (pid_t pid = 0; list >> pid;)
-            children.push_back(pid);
-    }
-    return children;
-}
-
-bool Ended(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    // "pid (name) state ...": the state follows the name's closing parenthesis.
-    const std::size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+    return testsupport::ChildrenOf(::getpid());
 }
 
 Handle(TopTools_HSequenceOfShape) ReadScrew()
@@ -75,13 +55,13 @@ TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)
     const Handle(TopTools_HSequenceOfShape) shapes = ReadScrew();
     std::vector<pid_t> waiting;
     for (const pid_t child : Children())
-        if (!Ended(child))
+        if (!testsupport::HasEnded(child))
             waiting.push_back(child);
     ASSERT_EQ(waiting.size(), 1u) << "the read's worker should wait for the meshing";
     ::kill(waiting.front(), SIGKILL);
-    for (int wait = 0; wait < 500 && !Ended(waiting.front()); ++wait)
+    for (int wait = 0; wait < 500 && !testsupport::HasEnded(waiting.front()); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(Ended(waiting.front()));
+    ASSERT_TRUE(testsupport::HasEnded(waiting.front()));
 
     EXPECT_EQ(WrittenStlSize(shapes), expected);
 }

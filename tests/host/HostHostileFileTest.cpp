@@ -13,6 +13,7 @@
 #include "Cadhost.h"
 #include "HostileFiles.h"
 #include "testsupport/Environment.h"
+#include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"
 
 using namespace tarvex_test;
@@ -74,32 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
-// The processes `parent` has started, as the system lists them.
-std::vector<pid_t> ChildrenOf(pid_t parent)
-{
-    std::vector<pid_t> children;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(parent) + "/task";
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error))
-    {
-        std::ifstream list(task.path() / "children");
-        for (pid_t child; list >> child;)
-            children.push_back(child);
-    }
-    return children;
-}
-
-bool Gone(pid_t pid)
-{
-    // Ended and reaped (the worker's parent is gone, so the system reaps it), or a zombie on its way.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
-        return true;
-    const std::size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
 class InterruptedImport : public testing::TestWithParam<int>
 {
 };
@@ -135,7 +110,7 @@ TEST_P(InterruptedImport, StopsTheWorkerToo)
     for (int wait = 0; wait < 600 && workers.empty(); ++wait)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        workers = ChildrenOf(host);
+        workers = testsupport::ChildrenOf(host);
     }
     ASSERT_FALSE(workers.empty()) << "no worker was seen";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -148,7 +123,7 @@ TEST_P(InterruptedImport, StopsTheWorkerToo)
         bool gone = false;
         for (int wait = 0; wait < 100 && !gone; ++wait)
         {
-            gone = Gone(worker);
+            gone = testsupport::HasEnded(worker);
             if (!gone)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

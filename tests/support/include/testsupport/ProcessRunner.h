@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testsupport
@@ -19,4 +20,10 @@ struct ProcessResult
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::optional<std::string>>& environment = {},
                          const std::string& input = {});
+
+// The processes `parent` started that are still listed: running, or ended and not yet reaped.
+std::vector<pid_t> ChildrenOf(pid_t parent);
+
+// Whether the process has ended: gone, or a zombie waiting to be reaped.
+bool HasEnded(pid_t pid);
 } // namespace testsupport
