@@ -1,6 +1,6 @@
 #include "WorkerProcess.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -216,31 +217,32 @@ namespace
 using Process = WorkerSession::Process;
 
 // Workers let go of that may not have ended yet: reaped once they have, so that none lingers as a
-// zombie. (With the host's SIGCHLD ignored the system reaps them itself.) Never destroyed: the
-// model of the last read lets its worker go while this process's globals are being destroyed.
+// zombie. (With the host's SIGCHLD ignored the system reaps them itself.) The table is used while
+// this library's globals are being destroyed (the model of the last read lets its worker go then),
+// so it is constant-initialised, holds nothing on the heap and is never destroyed.
 struct EndingWorkers
 {
     std::mutex lock;
-    std::vector<pid_t> pids;
+    std::array<pid_t, 16> pids{};
+    std::size_t count = 0;
 };
-EndingWorkers& Ending()
-{
-    static EndingWorkers* ending = new EndingWorkers();
-    return *ending;
-}
+static_assert(std::is_trivially_destructible_v<EndingWorkers>);
+EndingWorkers g_ending;
 
-void ReapEnded()
+// Reaps those that have ended; with `oldest`, waits for the first if none has.
+void ReapEnded(bool oldest = false)
 {
-    EndingWorkers& ending = Ending();
-    const std::lock_guard<std::mutex> guard(ending.lock);
-    ending.pids.erase(std::remove_if(ending.pids.begin(), ending.pids.end(),
-                                     [](pid_t pid)
-                                     {
-                                         int status = 0;
-                                         const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
-                                         return reaped == pid || (reaped < 0 && errno != EINTR);
-                                     }),
-                      ending.pids.end());
+    const std::lock_guard<std::mutex> guard(g_ending.lock);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < g_ending.count; ++i)
+    {
+        int status = 0;
+        const pid_t pid = g_ending.pids[i];
+        const pid_t reaped = ::waitpid(pid, &status, oldest && i == 0 ? 0 : WNOHANG);
+        if (reaped == 0 || (reaped < 0 && errno == EINTR))
+            g_ending.pids[kept++] = pid;
+    }
+    g_ending.count = kept;
 }
 
 // Closes its socket, which ends it, and leaves the reaping for later.
@@ -248,12 +250,12 @@ void LetGo(const Process& worker)
 {
     ::close(worker.fd);
     framework::RemoveCleanup(worker.cleanup);
-    {
-        EndingWorkers& ending = Ending();
-        const std::lock_guard<std::mutex> guard(ending.lock);
-        ending.pids.push_back(worker.pid);
-    }
     ReapEnded();
+    if (g_ending.count == g_ending.pids.size())
+        ReapEnded(true);
+    const std::lock_guard<std::mutex> guard(g_ending.lock);
+    if (g_ending.count < g_ending.pids.size())
+        g_ending.pids[g_ending.count++] = worker.pid;
 }
 
 // Ends it at once (it may be loading still, or be working) and waits for it; its status.
