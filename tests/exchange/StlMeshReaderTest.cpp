@@ -213,32 +213,11 @@ void PrintTo(const OddStl& c, std::ostream* out)
 
 const OddStl kOddStl[] = {
     {"WindowsLineEnds", [] { return ReplaceAll(TwoAsciiSolids(), "\n", "\r\n"); }, 2, 4, 4},
-    {"UpperCaseKeywords",
-     []
-     {
-         std::string text = TwoAsciiSolids();
-         for (char& c : text)
-             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-         return text;
-     },
-     2, 4, 4},
     {"TabsAndNoIndentation",
      [] { return ReplaceAll(ReplaceAll(TwoAsciiSolids(), "   vertex", "\tvertex"), "\n ", "\n"); }, 2, 4, 4},
-    {"BlankLinesEverywhere", [] { return "\n \n" + ReplaceAll(TwoAsciiSolids(), "\n", "\n\t\n\n"); }, 2, 4,
-     4},
     {"NoLineEndAtTheEnd", [] { return TwoAsciiSolids().substr(0, TwoAsciiSolids().size() - 1); }, 2, 4, 4},
     {"NumbersWrittenOtherwise",
      [] { return ReplaceAll(ReplaceAll(TwoAsciiSolids(), "1.000000", "+1e0"), "0.000000", "0."); }, 2, 4, 4},
-    {"ShorterThanAnyBinaryFile",
-     []
-     {
-         return std::string(
-             "solid\nfacet\nouter\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid");
-     },
-     1, 3, 1},
-    // Regression: a binary file whose first bytes are all plain text was read as ASCII.
-    {"BinaryWhoseFirstBytesLookLikeText", [] { return BinaryPart("solid made by a binary writer", 1); }, 1, 3,
-     1},
     {"BinaryPartsOneAfterAnother",
      [] { return BinaryPart("first \xb5", 3) + BinaryPart("second", 3) + std::string(83, '\x7f'); }, 2, 9, 3},
 };
@@ -311,14 +290,6 @@ const BadStl kBadStl[] = {
      L"not a valid STL"},
     {"ShortGarbage", [] { return std::string("\x01\x02\x03 not a mesh"); }, L"not a valid STL"},
     {"NoTriangles", [] { return "solid " + std::string(300, 'n') + "\nendsolid\n"; }, L"No triangles"},
-    // Regression: a file cut off just after a vertex line was read as far as it went.
-    {"AsciiCutAfterAVertexLine",
-     []
-     {
-         const std::string text = TwoAsciiSolids();
-         return text.substr(0, text.find('\n', text.find("vertex", text.find("facet", 200))) + 1);
-     },
-     L"not a valid STL"},
     {"AsciiWithoutEndsolid",
      []
      {

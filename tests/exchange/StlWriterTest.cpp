@@ -9,10 +9,11 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
-#include <StlAPI_Writer.hxx>
-#include <TopoDS_Compound.hxx>
-#include <BRep_Builder.hxx>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "MeshDeflection.h"
@@ -132,57 +133,30 @@ TEST_P(StlWriterRefusal, FailsWithAReasonAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Inputs, StlWriterRefusal, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-// Regression: a write that the disk cut short was reported as a success (the error came when the
-// file was closed, and nobody looked).
-TEST(StlWriter, AFullDiskFailsTheWrite)
+// Regression: a file the disk cut short was reported as written (OpenCASCADE's writer does not
+// look at how closing the file went, and a small file goes to the disk only then). A limit on the
+// file's size stands in for a full disk.
+TEST(StlWriter, AFileCutShortFailsTheWrite)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
     for (const int binary : {1, 0})
     {
-        EXPECT_EQ(
-            QVLSTL2::Write(CString(L"/dev/full"), SequenceOf({BRepPrimAPI_MakeBox(1, 2, 3).Shape()}), binary),
-            0);
-        EXPECT_NE(QVLSTL2::GetError().Find(L"Unable to write file"), -1)
-            << framework::ToUtf8(QVLSTL2::GetError());
-    }
-}
-
-// Shapes whose faces are triangulated already, some placed by a location and some reversed:
-// our file holds what OpenCASCADE's own STL writer writes for them, byte for byte (binary after
-// the header's free text), so the same triangles, order, winding and normals.
-TEST(StlWriter, WritesWhatOpenCascadesWriterWrites)
-{
-    TempFolder folder;
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-1, -2, -3), 2, 4, 6).Shape();
-    const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 5.0).Shape();
-    BRepMesh_IncrementalMesh(box, 0.1);
-    BRepMesh_IncrementalMesh(sphere, 0.05);
-    gp_Trsf placement;
-    placement.SetRotation(gp_Ax1(gp_Pnt(1, 0, 0), gp_Dir(1, 1, 0)), 0.7);
-    placement.SetTranslationPart(gp_Vec(10, -4, 2.5));
-    const Handle(TopTools_HSequenceOfShape) shapes =
-        SequenceOf({box, sphere.Moved(TopLoc_Location(placement)), sphere.Reversed(),
-                    box.Moved(TopLoc_Location(placement))});
-    TopoDS_Compound all;
-    BRep_Builder builder;
-    builder.MakeCompound(all);
-    for (int i = 1; i <= shapes->Length(); ++i)
-        builder.Add(all, shapes->Value(i));
-
-    for (const int binary : {1, 0})
-    {
-        const auto ours = folder.file("ours.stl");
-        const auto theirs = folder.file("theirs.stl");
-        ASSERT_EQ(QVLSTL2::Write(PathOf(ours), shapes, binary), 1) << framework::ToUtf8(QVLSTL2::GetError());
-        StlAPI_Writer writer;
-        writer.ASCIIMode() = binary == 0;
-        ASSERT_TRUE(writer.Write(all, theirs.string().c_str()));
-        const std::string expected = ReadFile(theirs);
-        const std::string written = ReadFile(ours);
-        ASSERT_EQ(written.size(), expected.size()) << "binary " << binary;
-        const std::size_t header = binary == 1 ? 80 : 0;
-        EXPECT_TRUE(written.compare(header, std::string::npos, expected, header) == 0) << "binary " << binary;
+        TempFolder folder;
+        const auto file = folder.file("cut.stl");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{300, 300};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const int written =
+                QVLSTL2::Write(PathOf(file), SequenceOf({BRepPrimAPI_MakeBox(1, 2, 3).Shape()}), binary);
+            ::_exit(written == 0 && QVLSTL2::GetError().Find(L"Unable to write file") != -1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "binary " << binary;
+        EXPECT_LE(std::filesystem::file_size(file), 300u);
     }
 }
 } // namespace

@@ -5,8 +5,9 @@
 #include <new>
 
 #include "InputFileCheck.h"
+#include "QuietMessenger.h"
 #include "SignalHandling.h"
-#include "StlMeshBuilder.h"
+#include "StlModule.h"
 #include "TerminalProgress.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
@@ -30,12 +31,19 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         return Fail(reason);
 
     const std::string file = framework::ToUtf8(path);
-    exchange::StlMeshBuilder builder;
+    std::string unavailable;
+    const exchange::StlFunctions* stl = exchange::StlModule(unavailable);
+    if (!stl)
+        return Fail(
+            CString(framework::FormatWide(L"Unable to read file: %s (the STL reader cannot be loaded: %hs)",
+                                          path.GetString(), unavailable.c_str())));
+    exchange::QuietMessenger quiet;
+    ON_ClassArray<ON_Mesh> read;
     try
     {
         OCC_CATCH_SIGNALS
         Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
-        if (!builder.ReadFile(file, progress->Start()))
+        if (!stl->read(file.c_str(), read, progress->Start()))
             return Fail(CString(framework::FormatWide(
                 L"Unable to read file: %s (it is not a valid STL file or it is damaged)", path.GetString())));
     }
@@ -49,7 +57,6 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         return Fail(
             CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString())));
     }
-    ON_ClassArray<ON_Mesh>& read = builder.Meshes();
     if (read.Count() == 0)
         return Fail(
             CString(framework::FormatWide(L"No triangles could be read from file: %s", path.GetString())));

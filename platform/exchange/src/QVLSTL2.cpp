@@ -14,7 +14,7 @@
 #include "ModelMeshing.h"
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
-#include "StlFileWriter.h"
+#include "StlModule.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -69,6 +69,11 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) 
     if (!meshing.failure.IsEmpty())
         return Fail(meshing.failure);
     const std::string file = framework::ToUtf8(path);
+    std::string unavailable;
+    const exchange::StlFunctions* stl = exchange::StlModule(unavailable);
+    if (!stl)
+        return Fail(CString(framework::FormatWide(
+            L"Unable to write STL file: the STL writer cannot be loaded (%hs)", unavailable.c_str())));
     exchange::QuietMessenger quiet;
     try
     {
@@ -78,7 +83,7 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) 
             return Fail(meshing.faceFailure.IsEmpty()
                             ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
                             : meshing.faceFailure);
-        if (!exchange::WriteStlFile(file, all, binary == 1))
+        if (!stl->write(all, file.c_str(), binary == 1))
             return Fail(CString(framework::FormatWide(
                 L"Unable to write file: %s (check that its folder exists and can be written)",
                 path.GetString())));

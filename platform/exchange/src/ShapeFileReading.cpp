@@ -10,6 +10,7 @@
 #include "InputFileCheck.h"
 #include "ModelMeshing.h"
 #include "ShapeBytes.h"
+#include "StlModule.h"
 #include "WorkerLimits.h"
 #include "WorkerProcess.h"
 #include "WorkerProgressLine.h"
@@ -97,7 +98,9 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     job.kind = FrameKind::kReadJob;
     job.payload = std::move(payload.Bytes());
     job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
-    // The worker stays for the meshing of what it read, which often comes next.
+    // The worker stays for the meshing of what it read, which often comes next; the STL module
+    // that meshing needs loads here meanwhile.
+    PreloadStlModule();
     auto session = std::make_unique<WorkerSession>();
     WorkerRun run;
     {

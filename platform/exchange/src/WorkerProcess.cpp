@@ -190,11 +190,11 @@ bool WaitFor(pid_t pid, int& status)
 
 } // namespace
 
-std::string WorkerProgramPath()
+std::string BesideThisLibrary(const char* name)
 {
     Dl_info info{};
     std::string folder;
-    if (::dladdr(reinterpret_cast<void*>(&WorkerProgramPath), &info) != 0 && info.dli_fname &&
+    if (::dladdr(reinterpret_cast<void*>(&BesideThisLibrary), &info) != 0 && info.dli_fname &&
         *info.dli_fname)
         folder = FolderOf(info.dli_fname);
     else
@@ -209,7 +209,12 @@ std::string WorkerProgramPath()
         folder = resolved;
         std::free(resolved);
     }
-    return folder + "/" + kProgramName;
+    return folder + "/" + name;
+}
+
+std::string WorkerProgramPath()
+{
+    return BesideThisLibrary(kProgramName);
 }
 
 namespace

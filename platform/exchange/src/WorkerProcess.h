@@ -81,4 +81,7 @@ void StartSpareWorker();
 
 // The worker program: beside the file of this library.
 std::string WorkerProgramPath();
+
+// The path of `name` in the folder of this library's file, where its programs and modules are.
+std::string BesideThisLibrary(const char* name);
 } // namespace exchange
