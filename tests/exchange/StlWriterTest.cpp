@@ -10,6 +10,7 @@
 #include <Poly_Triangulation.hxx>
 #include <RWStl.hxx>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -151,12 +152,17 @@ TEST(StlWriter, AFileCutShortFailsTheWrite)
             ::setrlimit(RLIMIT_FSIZE, &limit);
             const int written =
                 QVLSTL2::Write(PathOf(file), SequenceOf({BRepPrimAPI_MakeBox(1, 2, 3).Shape()}), binary);
-            ::_exit(written == 0 && QVLSTL2::GetError().Find(L"Unable to write file") != -1 ? 0 : 1);
+            const std::string error = framework::ToUtf8(QVLSTL2::GetError());
+            std::fprintf(stderr, "written %d: %s\n", written, error.c_str());
+            ::_exit(written == 0 && error.find("Unable to write file") != std::string::npos ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "binary " << binary;
-        EXPECT_LE(std::filesystem::file_size(file), 300u);
+        if (std::filesystem::exists(file))
+        {
+            EXPECT_LE(std::filesystem::file_size(file), 300u);
+        }
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -67,5 +68,18 @@ bool WorkerChannel::Receive(Frame& frame)
         m_received.Append(buffer, static_cast<std::size_t>(got));
     }
     return true;
+}
+
+bool WorkerChannel::ReceiveWithin(Frame& frame, int seconds)
+{
+    if (m_received.Next(frame))
+        return true;
+    pollfd wait{m_fd, POLLIN, 0};
+    int ready = 0;
+    while ((ready = ::poll(&wait, 1, seconds * 1000)) < 0 && errno == EINTR)
+    {
+    }
+    // Once a frame begins, the rest of it follows at once.
+    return ready > 0 && Receive(frame);
 }
 } // namespace exchange

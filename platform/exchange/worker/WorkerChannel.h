@@ -20,6 +20,8 @@ public:
     void SendFailure(FailureKind kind, std::string_view detail);
     // Waits for the next frame from the library; false when the socket closed first.
     bool Receive(Frame& frame);
+    // The same, waiting no longer than `seconds` for the frame to begin; false when it did not.
+    bool ReceiveWithin(Frame& frame, int seconds);
 
 private:
     void SendAll(std::string_view header, std::string_view payload);

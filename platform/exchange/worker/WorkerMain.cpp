@@ -24,6 +24,8 @@ namespace
 // What a program's main thread gets here by default, as the host had when it read files itself:
 // every file that read then reads the same, and endless recursion ends quickly.
 constexpr std::size_t kStackBytes = std::size_t(8) << 20;
+// How long a read's worker waits for the meshing of what it read.
+constexpr int kMeshWaitSeconds = 30;
 
 struct Request
 {
@@ -71,9 +73,10 @@ void RunJob(void* argument)
             return;
         }
         const TopoDS_Shape roots = exchange::ReadFileJob(work.channel, format, std::string(payload.Rest()));
-        // What was read is kept for its meshing, which the library may ask for next; a closed
-        // socket says it will not.
-        if (roots.IsNull() || !work.channel.Receive(job))
+        // What was read is kept for its meshing, which the library asks for right after the read
+        // if at all; a closed socket says it will not. Past a while nobody is taken to ask, and the
+        // memory goes back to the system (a later meshing sends the shapes to a fresh worker).
+        if (roots.IsNull() || !work.channel.ReceiveWithin(job, kMeshWaitSeconds))
             return;
         if (job.kind == exchange::FrameKind::kMeshReadJob)
             exchange::MeshReadRoots(work.channel, roots);
