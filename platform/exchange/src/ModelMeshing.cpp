@@ -88,12 +88,15 @@ CString Failed(const char* why)
 
 // Runs a mesh job in `session` and attaches the triangulations that come back to the faces of
 // `meshed`, numbered as the worker numbers them.
+// `taken`, when given, tells whether the worker took the job at all.
 MeshingOutcome RunMeshing(WorkerSession& session, const WorkerJob& job, const TopoDS_Shape& meshed,
-                          WorkerProgressLine& progress)
+                          WorkerProgressLine& progress, bool* taken = nullptr)
 {
     MeshingOutcome outcome;
     WorkerRun run =
         session.Run(job, [&progress](WorkerStage stage, double fraction) { progress.Show(stage, fraction); });
+    if (taken)
+        *taken = run.heard || run.end == WorkerEnd::kFinished;
     switch (run.end)
     {
     case WorkerEnd::kNotStarted:
@@ -169,6 +172,7 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
     for (const TopoDS_Shape& root : g_model->roots)
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
+    bool taken = false;
     if (g_model->reader && g_model->reader->Waiting())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
@@ -176,10 +180,11 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
         WorkerJob job;
         job.kind = FrameKind::kMeshReadJob;
         job.timeLimitSeconds = TimeLimitSeconds(g_model->bytes);
-        outcome = RunMeshing(*g_model->reader, job, PartsCompound(parts), progress);
+        outcome = RunMeshing(*g_model->reader, job, PartsCompound(parts), progress, &taken);
         g_model->reader.reset();
     }
-    else
+    // No worker waited, or it went before it took the job (it ended as it stopped waiting, say).
+    if (!taken)
         outcome = MeshParts(parts, progress);
     if (!outcome.failure.IsEmpty())
     {

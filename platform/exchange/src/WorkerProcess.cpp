@@ -149,6 +149,7 @@ Reception ReceiveJob(int fd, Clock::time_point deadline, const WorkerProgress& p
             Frame frame;
             while (splitter.Next(frame))
             {
+                run.heard = true;
                 // Nothing follows a job's end until the next job is sent.
                 if (frame.kind == FrameKind::kEnd)
                     return Reception::kDone;

@@ -33,6 +33,7 @@ struct WorkerRun
     WorkerEnd end = WorkerEnd::kNotStarted;
     std::string detail;
     std::vector<Frame> frames; // what the worker sent, its progress left out
+    bool heard = false;        // the worker sent something for this job, progress included
 };
 
 // Called with each piece of progress the worker reports.

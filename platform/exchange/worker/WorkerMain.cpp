@@ -79,7 +79,12 @@ void RunJob(void* argument)
         if (roots.IsNull() || !work.channel.ReceiveWithin(job, kMeshWaitSeconds))
             return;
         if (job.kind == exchange::FrameKind::kMeshReadJob)
+        {
+            // Taken: the library tells a worker that went before it took the job from one that
+            // failed at it.
+            work.channel.SendProgress(exchange::WorkerStage::kMeshing, 0.0);
             exchange::MeshReadRoots(work.channel, roots);
+        }
         else
             work.channel.SendFailure(exchange::FailureKind::kDamaged, "the job is of no known kind");
     }
