@@ -1,5 +1,7 @@
 // The worker that read a file stays to mesh what it read. Reads one after the other must not
 // gather workers, and a worker that went away while it waited must not cost the meshing.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -43,7 +45,17 @@ TEST(ReadWorker, ReadsOneAfterTheOtherLeaveNoWorkersBehind)
 {
     for (int read = 0; read < 6; ++read)
         ReadScrew();
-    // The last read's worker waits for its meshing; one before it may still be on its way out.
+    // Each read let the worker of the one before go. Once they have ended, the next read reaps
+    // them: what is left is its own worker, waiting, and the one it let go, maybe still ending.
+    const auto waiting = [](const std::vector<pid_t>& children)
+    {
+        return std::count_if(children.begin(), children.end(),
+                             [](pid_t child) { return !testsupport::HasEnded(child); });
+    };
+    for (int wait = 0; wait < 1000 && waiting(Children()) > 1; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(waiting(Children()), 1);
+    ReadScrew();
     EXPECT_LE(Children().size(), 2u);
 }
 
