@@ -147,11 +147,13 @@ TEST(StlWriter, AFileCutShortFailsTheWrite)
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            // Meshed here first, so that the limit meets the STL file alone and no worker process.
+            const TopoDS_Shape box = BRepPrimAPI_MakeBox(1, 2, 3).Shape();
+            BRepMesh_IncrementalMesh(box, 0.1);
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{300, 300};
             ::setrlimit(RLIMIT_FSIZE, &limit);
-            const int written =
-                QVLSTL2::Write(PathOf(file), SequenceOf({BRepPrimAPI_MakeBox(1, 2, 3).Shape()}), binary);
+            const int written = QVLSTL2::Write(PathOf(file), SequenceOf({box}), binary);
             const std::string error = framework::ToUtf8(QVLSTL2::GetError());
             std::fprintf(stderr, "written %d: %s\n", written, error.c_str());
             ::_exit(written == 0 && error.find("Unable to write file") != std::string::npos ? 0 : 1);
