@@ -173,7 +173,7 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
     bool taken = false;
-    if (g_model->reader && g_model->reader->Waiting())
+    if (g_model->reader && g_model->reader->Open())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
         // over again.

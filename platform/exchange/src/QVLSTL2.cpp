@@ -8,6 +8,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <cstdint>
 #include <new>
 
 #include "MeshDeflection.h"
@@ -33,16 +34,16 @@ bool HasFace(const TopoDS_Shape& shape)
     return TopExp_Explorer(shape, TopAbs_FACE).More();
 }
 
-Standard_Integer TriangleCount(const TopoDS_Shape& shape)
+std::uint64_t TriangleCount(const TopoDS_Shape& shape)
 {
-    Standard_Integer count = 0;
+    std::uint64_t count = 0;
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
         const Handle(Poly_Triangulation)& triangulation =
             BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (!triangulation.IsNull())
-            count += triangulation->NbTriangles();
+            count += static_cast<std::uint64_t>(triangulation->NbTriangles());
     }
     return count;
 }
@@ -79,11 +80,12 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) 
     {
         OCC_CATCH_SIGNALS
         // A face the mesher cannot handle is left out; only shapes with no triangle at all fail.
-        if (TriangleCount(all) == 0)
+        const std::uint64_t triangles = TriangleCount(all);
+        if (triangles == 0)
             return Fail(meshing.faceFailure.IsEmpty()
                             ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
                             : meshing.faceFailure);
-        if (!stl->write(all, file.c_str(), binary == 1))
+        if (!stl->write(all, triangles, file.c_str(), binary == 1))
             return Fail(CString(framework::FormatWide(
                 L"Unable to write file: %s (check that its folder exists and can be written)",
                 path.GetString())));

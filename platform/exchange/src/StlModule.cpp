@@ -1,9 +1,9 @@
 #include "StlModule.h"
 
-#include <dlfcn.h>
 #include <mutex>
 #include <thread>
 
+#include "ModuleFiles.h"
 #include "WorkerProcess.h"
 
 namespace exchange
@@ -20,20 +20,9 @@ LoadedModule g_module;
 
 void Load()
 {
-    const std::string file = BesideThisLibrary("tarvex-exchange-stl.so");
-    // Never unloaded: the functions may be in use until this process ends.
-    void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-    {
-        const char* why = ::dlerror();
-        g_module.failure = why ? why : file + ": cannot be loaded";
-        return;
-    }
     using Get = const StlFunctions* (*)();
-    const auto get = reinterpret_cast<Get>(::dlsym(library, TARVEX_STL_FUNCTIONS_SYMBOL));
-    if (!get)
-        g_module.failure = file + ": it has no " TARVEX_STL_FUNCTIONS_SYMBOL;
-    else
+    if (const auto get = reinterpret_cast<Get>(LoadModuleSymbol(
+            BesideThisLibrary("tarvex-exchange-stl.so"), TARVEX_STL_FUNCTIONS_SYMBOL, g_module.failure)))
         g_module.functions = get();
 }
 

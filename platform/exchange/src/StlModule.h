@@ -4,6 +4,7 @@
 // topology algorithms along, which a host that never writes a mesh need not load at its start.
 #include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
+#include <cstdint>
 #include <string>
 
 #include "opennurbs.h"
@@ -12,9 +13,9 @@ namespace exchange
 {
 struct StlFunctions
 {
-    // Writes the triangles of the faces of `shape` to `file`, binary or ASCII STL; false when the
-    // file could not be written whole. OpenCASCADE's exceptions pass through.
-    bool (*write)(const TopoDS_Shape& shape, const char* file, bool binary);
+    // Writes the `triangles` triangles of the faces of `shape` to `file`, binary or ASCII STL;
+    // false when the file could not be written whole. OpenCASCADE's exceptions pass through.
+    bool (*write)(const TopoDS_Shape& shape, std::uint64_t triangles, const char* file, bool binary);
     // Reads `file` and appends one mesh per solid to `meshes`; false, `meshes` untouched, when it
     // is not valid STL. OpenCASCADE's exceptions and std::bad_alloc pass through.
     bool (*read)(const char* file, ON_ClassArray<ON_Mesh>& meshes, const Message_ProgressRange& progress);

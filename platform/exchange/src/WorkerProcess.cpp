@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ModuleFiles.h"
 #include "WorkerLimits.h"
 #include "framework/SignalCleanup.h"
 
@@ -29,12 +30,6 @@ namespace
 {
 constexpr char kProgramName[] = "tarvex-exchange-worker";
 using Clock = std::chrono::steady_clock;
-
-std::string FolderOf(const std::string& file)
-{
-    const std::size_t slash = file.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
 
 class Descriptor
 {
@@ -199,12 +194,7 @@ std::string BesideThisLibrary(const char* name)
         *info.dli_fname)
         folder = FolderOf(info.dli_fname);
     else
-    {
-        char self[PATH_MAX];
-        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        folder =
-            length > 0 ? FolderOf(std::string(self, static_cast<std::size_t>(length))) : std::string(".");
-    }
+        folder = ProgramFolder();
     if (char* resolved = ::realpath(folder.c_str(), nullptr))
     {
         folder = resolved;
@@ -422,17 +412,6 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     else
         run.end = WorkerEnd::kCrashed;
     return run;
-}
-
-bool WorkerSession::Waiting()
-{
-    if (!m_worker)
-        return false;
-    // A worker between jobs sends nothing: anything to read is the end of its socket.
-    pollfd peer{m_worker->fd, POLLIN, 0};
-    if (::poll(&peer, 1, 0) != 0)
-        Close();
-    return m_worker.has_value();
 }
 
 void WorkerSession::Close()

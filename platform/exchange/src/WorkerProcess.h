@@ -53,9 +53,9 @@ public:
     // later ones in the same worker. Returns when the worker has done the job, or ended, or ran out
     // of time; in the last two cases the worker is gone and the session holds none.
     WorkerRun Run(const WorkerJob& job, const WorkerProgress& progress);
-    // Whether a worker waits for another job. One that ended while it waited (killed, say) is let
-    // go of here, so that the caller can send its work to a fresh one.
-    bool Waiting();
+    // Whether the session holds a worker for another job. It may have ended meanwhile (killed, say):
+    // a job it never took ends without a word from it (WorkerRun::heard).
+    bool Open() const { return m_worker.has_value(); }
     // Lets the worker go: it ends as soon as it sees its socket close, without being waited for.
     void Close();
 

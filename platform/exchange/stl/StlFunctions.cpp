@@ -1,10 +1,6 @@
 // The STL module: OpenCASCADE's STL writer and reader for the exchange library, which loads this
 // module when it first writes or reads STL (StlModule.h).
-#include <BRep_Tool.hxx>
-#include <Poly_Triangulation.hxx>
 #include <StlAPI_Writer.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -13,20 +9,6 @@
 
 namespace
 {
-std::uint64_t TriangleCount(const TopoDS_Shape& shape)
-{
-    std::uint64_t count = 0;
-    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
-    {
-        TopLoc_Location location;
-        const Handle(Poly_Triangulation)& triangulation =
-            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
-        if (!triangulation.IsNull())
-            count += static_cast<std::uint64_t>(triangulation->NbTriangles());
-    }
-    return count;
-}
-
 // Whether a regular file holds all that was written to it. OpenCASCADE's writer does not look at
 // how closing the file went, so a disk that filled up at the end goes unnoticed otherwise.
 bool WrittenWhole(const char* file, bool binary, std::uint64_t triangles)
@@ -53,11 +35,11 @@ bool WrittenWhole(const char* file, bool binary, std::uint64_t triangles)
     return tail.find("endsolid") != std::string::npos;
 }
 
-bool Write(const TopoDS_Shape& shape, const char* file, bool binary)
+bool Write(const TopoDS_Shape& shape, std::uint64_t triangles, const char* file, bool binary)
 {
     StlAPI_Writer writer;
     writer.ASCIIMode() = !binary;
-    return writer.Write(shape, file) && WrittenWhole(file, binary, TriangleCount(shape));
+    return writer.Write(shape, file) && WrittenWhole(file, binary, triangles);
 }
 
 bool Read(const char* file, ON_ClassArray<ON_Mesh>& meshes, const Message_ProgressRange& progress)
