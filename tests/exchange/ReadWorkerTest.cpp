@@ -1,9 +1,11 @@
 // The worker that read a file stays to mesh what it read. Reads one after the other must not
-// gather workers, and a worker that went away while it waited must not cost the meshing.
+// gather workers, a worker that went away while it waited must not cost the meshing, and a worker
+// reads on one thread (a second one would make every allocation of the reader take a lock).
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -57,6 +59,27 @@ TEST(ReadWorker, ReadsOneAfterTheOtherLeaveNoWorkersBehind)
     ASSERT_EQ(waiting(Children()), 1);
     ReadScrew();
     EXPECT_LE(Children().size(), 2u);
+}
+
+// The threads of a process, from /proc; 0 once it has gone.
+int ThreadsOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
+TEST(ReadWorker, ReadsOnOneThread)
+{
+    ReadScrew();
+    // The read's worker waits for the meshing; one let go of before may be ending still.
+    const std::vector<pid_t> workers = Children();
+    ASSERT_FALSE(workers.empty());
+    for (const pid_t worker : workers)
+        EXPECT_LE(ThreadsOf(worker), 1) << "worker " << worker;
 }
 
 TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)

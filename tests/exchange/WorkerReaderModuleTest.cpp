@@ -56,7 +56,7 @@ std::vector<Frame> ReadWith(const std::filesystem::path& program, ReadFormat for
         for (Frame next; !ended && splitter.Next(next);)
         {
             ended = next.kind == FrameKind::kEnd;
-            if (next.kind != FrameKind::kProgress)
+            if (next.kind != FrameKind::kProgress && next.kind != FrameKind::kReadingFile)
                 frames.push_back(std::move(next));
         }
     }

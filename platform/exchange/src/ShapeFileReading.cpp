@@ -99,8 +99,12 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     job.payload = std::move(payload.Bytes());
     job.timeLimitSeconds = TimeLimitSeconds(SizeOf(file));
     // The worker stays for the meshing of what it read, which often comes next; the STL module
-    // that meshing needs loads here meanwhile.
-    PreloadStlModule();
+    // that meshing needs loads here while the worker reads.
+    job.meanwhile = []
+    {
+        std::string ignored;
+        StlModule(ignored);
+    };
     auto session = std::make_unique<WorkerSession>();
     WorkerRun run;
     {

@@ -1,7 +1,6 @@
 #include "StlModule.h"
 
 #include <mutex>
-#include <thread>
 
 #include "ModuleFiles.h"
 #include "WorkerProcess.h"
@@ -25,18 +24,6 @@ void Load()
             BesideThisLibrary("tarvex-exchange-stl.so"), TARVEX_STL_FUNCTIONS_SYMBOL, g_module.failure)))
         g_module.functions = get();
 }
-
-// The thread that loads the module ahead; joined before this library goes.
-struct Preloader
-{
-    std::mutex lock;
-    std::thread thread;
-    ~Preloader()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-} g_preloader;
 } // namespace
 
 const StlFunctions* StlModule(std::string& failure)
@@ -44,18 +31,5 @@ const StlFunctions* StlModule(std::string& failure)
     std::call_once(g_module.once, Load);
     failure = g_module.failure;
     return g_module.functions;
-}
-
-void PreloadStlModule()
-{
-    const std::lock_guard<std::mutex> guard(g_preloader.lock);
-    if (g_preloader.thread.joinable())
-        return;
-    g_preloader.thread = std::thread(
-        []
-        {
-            std::string ignored;
-            StlModule(ignored);
-        });
 }
 } // namespace exchange

@@ -24,9 +24,6 @@ struct StlFunctions
 // The module's functions, loaded on the first call (a call meanwhile waits for that); null, with
 // why in `failure`, when the module cannot be loaded.
 const StlFunctions* StlModule(std::string& failure);
-
-// Starts loading the module on a thread of its own, so that a write that follows finds it loaded.
-void PreloadStlModule();
 } // namespace exchange
 
 // The function of the module that hands out its StlFunctions.

@@ -21,6 +21,8 @@ enum class FrameKind : std::uint8_t
     kLoadFaults = 7,     // worker: what the reader's check found wrong with the file (UTF-8 text)
     kReadJob = 8,        // library: the file to read: its format (ReadFormat) and its path (UTF-8)
     kMeshReadJob = 9,    // library, after a read: mesh the roots read, each at its own extent
+    kReadingFile = 10,   // worker: its reader starts on the file: the file's size and the bytes the
+                         // process had read before (both std::uint64_t), see ReadingWatch.h
 };
 
 enum class ReadFormat : std::uint8_t

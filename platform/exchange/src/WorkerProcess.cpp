@@ -1,5 +1,6 @@
 #include "WorkerProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "ModuleFiles.h"
+#include "ReadingWatch.h"
 #include "WorkerLimits.h"
 #include "framework/SignalCleanup.h"
 
@@ -30,6 +32,7 @@ namespace
 {
 constexpr char kProgramName[] = "tarvex-exchange-worker";
 using Clock = std::chrono::steady_clock;
+using Process = WorkerSession::Process;
 
 class Descriptor
 {
@@ -131,13 +134,24 @@ enum class Reception
     kTimedOut, // the deadline came first
 };
 
-Reception ReceiveJob(int fd, Clock::time_point deadline, const WorkerProgress& progress, WorkerRun& run)
+// How often the reading of a file is looked at while the worker reads it.
+constexpr int kReadingWatchMilliseconds = 100;
+
+void Report(const WorkerProgress& progress, WorkerStage stage, double fraction)
+{
+    if (progress)
+        progress(stage, fraction);
+}
+
+Reception ReceiveJob(const Process& worker, Clock::time_point deadline, const WorkerProgress& progress,
+                     WorkerRun& run)
 {
     FrameSplitter splitter;
+    ReadingWatch reading;
     std::vector<char> buffer(1 << 18);
     for (;;)
     {
-        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        const ssize_t got = ::recv(worker.fd, buffer.data(), buffer.size(), 0);
         if (got > 0)
         {
             splitter.Append(buffer.data(), static_cast<std::size_t>(got));
@@ -145,19 +159,33 @@ Reception ReceiveJob(int fd, Clock::time_point deadline, const WorkerProgress& p
             while (splitter.Next(frame))
             {
                 run.heard = true;
-                // Nothing follows a job's end until the next job is sent.
-                if (frame.kind == FrameKind::kEnd)
-                    return Reception::kDone;
-                if (frame.kind != FrameKind::kProgress)
-                {
-                    run.frames.push_back(std::move(frame));
-                    continue;
-                }
                 PayloadReader payload(frame.payload);
-                WorkerStage stage{};
-                double fraction = 0.0;
-                if (progress && payload.Get(stage) && payload.Get(fraction))
-                    progress(stage, fraction);
+                switch (frame.kind)
+                {
+                case FrameKind::kEnd: // nothing follows a job's end until the next job is sent
+                    return Reception::kDone;
+                case FrameKind::kReadingFile:
+                {
+                    std::uint64_t fileSize = 0, readBefore = 0;
+                    if (payload.Get(fileSize) && payload.Get(readBefore))
+                        reading.Start(fileSize, readBefore);
+                    break;
+                }
+                case FrameKind::kProgress:
+                {
+                    WorkerStage stage{};
+                    double fraction = 0.0;
+                    if (!payload.Get(stage) || !payload.Get(fraction))
+                        break;
+                    if (stage != WorkerStage::kReading || fraction >= 1.0)
+                        reading.Stop();
+                    Report(progress, stage, fraction);
+                    break;
+                }
+                default:
+                    run.frames.push_back(std::move(frame));
+                    break;
+                }
             }
             continue;
         }
@@ -165,9 +193,15 @@ Reception ReceiveJob(int fd, Clock::time_point deadline, const WorkerProgress& p
             return Reception::kClosed;
         if (errno == EINTR)
             continue;
-        pollfd wait{fd, POLLIN, 0};
-        if (::poll(&wait, 1, MillisecondsLeft(deadline)) == 0)
+        const int left = MillisecondsLeft(deadline);
+        pollfd wait{worker.fd, POLLIN, 0};
+        if (::poll(&wait, 1, reading.Active() ? std::min(left, kReadingWatchMilliseconds) : left) != 0)
+            continue;
+        if (MillisecondsLeft(deadline) == 0)
             return Reception::kTimedOut;
+        if (const std::optional<std::uint64_t> readNow = BytesReadBy(worker.pid))
+            if (const std::optional<double> fraction = reading.Advance(*readNow))
+                Report(progress, WorkerStage::kReading, *fraction);
     }
 }
 
@@ -210,8 +244,6 @@ std::string WorkerProgramPath()
 
 namespace
 {
-using Process = WorkerSession::Process;
-
 // Workers let go of that may not have ended yet: reaped once they have, so that none lingers as a
 // zombie. (With the host's SIGCHLD ignored the system reaps them itself.) The table is used while
 // this library's globals are being destroyed (the model of the last read lets its worker go then),
@@ -387,8 +419,10 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
         }
     }
     Reception reception = Reception::kTimedOut;
+    if (!timedOut && job.meanwhile)
+        job.meanwhile();
     if (!timedOut)
-        reception = ReceiveJob(m_worker->fd, deadline, progress, run);
+        reception = ReceiveJob(*m_worker, deadline, progress, run);
     if (reception == Reception::kDone)
     {
         run.end = WorkerEnd::kFinished;

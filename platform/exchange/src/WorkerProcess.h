@@ -17,6 +17,9 @@ struct WorkerJob
     FrameKind kind = FrameKind::kReadJob; // the frame the worker gets: kReadJob, kMeshJob, ...
     std::string payload;
     int timeLimitSeconds = 60;
+    // The caller's own work, done once the job is sent, while the worker does it. (Work done on a
+    // thread instead would make every allocation of this process take a lock from then on.)
+    std::function<void()> meanwhile;
 };
 
 enum class WorkerEnd

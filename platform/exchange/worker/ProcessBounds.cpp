@@ -61,6 +61,21 @@ void LimitMemory(std::size_t megabytes)
 
 void RunWithStack(std::size_t bytes, void (*job)(void*), void* argument)
 {
+    // The main thread's stack grows on demand up to the soft limit, whatever it was when the
+    // program started: the kernel keeps at least 128 MiB free below it.
+    struct rlimit stack
+    {
+    };
+    if (::getrlimit(RLIMIT_STACK, &stack) == 0 &&
+        (stack.rlim_max == RLIM_INFINITY || stack.rlim_max >= bytes))
+    {
+        stack.rlim_cur = static_cast<rlim_t>(bytes);
+        if (::setrlimit(RLIMIT_STACK, &stack) == 0)
+        {
+            job(argument);
+            return;
+        }
+    }
     Job work{job, argument};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

@@ -14,7 +14,10 @@ void EndWithHost(pid_t host);
 // shadow areas and are left without the cap.
 void LimitMemory(std::size_t megabytes);
 
-// Runs `job` on a thread with a stack of `bytes`: recursion deeper than that ends in a crash of
-// this process, which the library reports.
+// Runs `job` with a stack of `bytes`: recursion deeper than that ends in a crash of this process,
+// which the library reports. The job runs on this thread, its stack bounded by RLIMIT_STACK; only
+// where the hard limit allows no such stack does it get a thread of its own. A process that has
+// ever had a second thread takes a lock in every allocation from then on, which makes a transfer
+// some 10% slower.
 void RunWithStack(std::size_t bytes, void (*job)(void*), void* argument);
 } // namespace exchange
