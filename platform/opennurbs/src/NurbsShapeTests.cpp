@@ -14,32 +14,27 @@
 
 namespace
 {
-struct Sample
+// Whether `holds(point)` is true at every sample, in order of parameter; stops at the first
+// sample where it is not, so that a curve that is plainly no line or arc costs a point or two.
+template <typename Holds> bool EverySampleHolds(const ON_NurbsCurve& c, Holds holds)
 {
-    double t;
-    ON_3dPoint p;
-};
-
-std::vector<Sample> SampleSpans(const ON_NurbsCurve& c)
-{
-    std::vector<Sample> samples;
     const int span_count = c.SpanCount();
     if (span_count < 1)
-        return samples;
+        return true;
     std::vector<double> spans(static_cast<size_t>(span_count + 1));
     c.GetSpanVector(spans.data());
     const int m = 2 * c.Degree() + 3;
-    samples.reserve(static_cast<size_t>(span_count * (m - 1) + 1));
     for (int s = 0; s < span_count; ++s)
     {
         const double a = spans[s], b = spans[s + 1];
         for (int i = (s == 0 ? 0 : 1); i < m; ++i)
         {
             const double u = (i == m - 1) ? b : a + (b - a) * 0.5 * (1.0 - std::cos(ON_PI * i / (m - 1)));
-            samples.push_back({u, c.PointAt(u)});
+            if (!holds(c.PointAt(u)))
+                return false;
         }
     }
-    return samples;
+    return true;
 }
 
 // Size of the curve's coordinates: tolerances never go below what rounding of such numbers
@@ -127,12 +122,15 @@ bool ON_NurbsCurve::IsLinear(double tolerance) const
         const ON_3dVector v = p - line.from;
         return (v - dir * (v * dir)).Length();
     };
-    for (const Sample& s : SampleSpans(*this))
-    {
-        const double a = along(s.p);
-        if (!s.p.IsValid() || off_line(s.p) > tol || a < -tol || a > length + tol)
-            return false;
-    }
+    const bool on_segment =
+        EverySampleHolds(*this,
+                         [&](const ON_3dPoint& p)
+                         {
+                             const double a = along(p);
+                             return p.IsValid() && off_line(p) <= tol && a >= -tol && a <= length + tol;
+                         });
+    if (!on_segment)
+        return false;
     // The curve stays within the segment: with positive weights it lies in the hull of its
     // control points, so they must not reach past the ends (a conservative test).
     if (PositiveWeights(*this))
@@ -189,31 +187,36 @@ bool ON_NurbsCurve::IsArc(const ON_Plane* plane, ON_Arc* arc, double tolerance) 
     const double span = candidate.AngleRadians();
     const double angle_tol = tol / r;
     double previous = 0.0;
-    const std::vector<Sample> samples = SampleSpans(*this);
-    for (size_t i = 0; i < samples.size(); ++i)
-    {
-        const ON_3dPoint& p = samples[i].p;
-        if (!p.IsValid())
-            return false;
-        if (plane && std::fabs(plane->DistanceTo(p)) > tol)
-            return false;
-        const ON_3dVector d = p - start;
-        const double dx = d * frame.xaxis, dy = d * frame.yaxis, h = d * frame.zaxis;
-        const double x = r + dx; // coordinates about the centre
-        const double rho = std::hypot(x, dy);
-        // rho - r without cancellation: (rho^2 - r^2) / (rho + r).
-        const double radial = (dx * dx + 2.0 * r * dx + dy * dy) / (rho + r);
-        if (std::hypot(h, radial) > tol)
-            return false;
-        // Unwrapped angle: the curve must run forward along the arc, once.
-        double a = std::atan2(dy, x);
-        a += 2.0 * ON_PI * std::round((previous - a) / (2.0 * ON_PI));
-        if (i == 0)
-            a = 0.0;
-        if (a < previous - angle_tol || a > span + angle_tol || a < -angle_tol)
-            return false;
-        previous = std::max(previous, a);
-    }
+    bool first = true;
+    const bool on_arc =
+        EverySampleHolds(*this,
+                         [&](const ON_3dPoint& p)
+                         {
+                             if (!p.IsValid())
+                                 return false;
+                             if (plane && std::fabs(plane->DistanceTo(p)) > tol)
+                                 return false;
+                             const ON_3dVector d = p - start;
+                             const double dx = d * frame.xaxis, dy = d * frame.yaxis, h = d * frame.zaxis;
+                             const double x = r + dx; // coordinates about the centre
+                             const double rho = std::hypot(x, dy);
+                             // rho - r without cancellation: (rho^2 - r^2) / (rho + r).
+                             const double radial = (dx * dx + 2.0 * r * dx + dy * dy) / (rho + r);
+                             if (std::hypot(h, radial) > tol)
+                                 return false;
+                             // Unwrapped angle: the curve must run forward along the arc, once.
+                             double a = std::atan2(dy, x);
+                             a += 2.0 * ON_PI * std::round((previous - a) / (2.0 * ON_PI));
+                             if (first)
+                                 a = 0.0;
+                             first = false;
+                             if (a < previous - angle_tol || a > span + angle_tol || a < -angle_tol)
+                                 return false;
+                             previous = std::max(previous, a);
+                             return true;
+                         });
+    if (!on_arc)
+        return false;
     if (std::fabs(previous - span) > angle_tol)
         return false;
     if (arc)
