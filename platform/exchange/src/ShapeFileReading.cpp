@@ -105,6 +105,23 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         std::string ignored;
         StlModule(ignored);
     };
+    // Each batch of roots is rebuilt as it comes, while the worker transfers the next; they are
+    // handed over only when the whole file went through.
+    std::vector<TopoDS_Shape> rootList;
+    std::size_t modelBytes = 0;
+    bool batches = false, unbuilt = false;
+    job.take = [&](Frame& frame)
+    {
+        if (frame.kind != FrameKind::kShapes)
+            return false;
+        batches = true;
+        modelBytes += frame.payload.size();
+        const TopoDS_Shape batch = unbuilt ? TopoDS_Shape() : ShapeFromBytes(frame.payload);
+        unbuilt = batch.IsNull();
+        for (TopoDS_Iterator it(batch); it.More(); it.Next())
+            rootList.push_back(it.Value());
+        return true;
+    };
     auto session = std::make_unique<WorkerSession>();
     WorkerRun run;
     {
@@ -116,34 +133,22 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     if (!reason.IsEmpty())
         return reason;
 
-    TopoDS_Shape roots;
-    std::size_t modelBytes = 0;
     std::string loadFaults;
     for (const Frame& frame : run.frames)
     {
         if (frame.kind == FrameKind::kFailure)
             return FailureOf(frame, formatName, path);
-        if (frame.kind == FrameKind::kShapes)
-        {
-            roots = ShapeFromBytes(frame.payload);
-            modelBytes = frame.payload.size();
-        }
         if (frame.kind == FrameKind::kLoadFaults)
             loadFaults = frame.payload;
     }
     run.frames.clear();
     // The transferred shapes did not come through: geometry so far out that it cannot be rebuilt.
-    if (roots.IsNull())
+    if (!batches || unbuilt)
         return Unreadable(path, L"the file is damaged: its shapes cannot be rebuilt");
 
-    // Collected apart and handed over only when the whole file went through.
-    std::vector<TopoDS_Shape> rootList;
     Handle(TopTools_HSequenceOfShape) found = new TopTools_HSequenceOfShape();
-    for (TopoDS_Iterator it(roots); it.More(); it.Next())
-    {
-        rootList.push_back(it.Value());
-        AppendShape(it.Value(), openCompounds, *found);
-    }
+    for (const TopoDS_Shape& root : rootList)
+        AppendShape(root, openCompounds, *found);
     if (found->IsEmpty())
         return CString(
             framework::FormatWide(L"No shape could be transferred from file: %s "

@@ -14,7 +14,8 @@ enum class FrameKind : std::uint8_t
 {
     kProgress = 1,       // worker: stage (WorkerStage) and the part of it done (double, 0 to 1)
     kFailure = 2,        // worker: why the job failed (FailureKind) and OpenCASCADE's detail text
-    kShapes = 3,         // worker: the transferred roots as one compound in binary BRep
+    kShapes = 3,         // worker: transferred roots as one compound in binary BRep; a read sends
+                         // its roots in one or more batches, in order
     kMeshJob = 4,        // library: the shapes to mesh (MeshJob.h)
     kTriangulations = 5, // worker: the faces' triangulations (TriangulationBytes.h)
     kEnd = 6,            // worker: the job ran to its end; nothing follows until the next job

@@ -143,8 +143,8 @@ void Report(const WorkerProgress& progress, WorkerStage stage, double fraction)
         progress(stage, fraction);
 }
 
-Reception ReceiveJob(const Process& worker, Clock::time_point deadline, const WorkerProgress& progress,
-                     WorkerRun& run)
+Reception ReceiveJob(const Process& worker, const WorkerJob& job, Clock::time_point deadline,
+                     const WorkerProgress& progress, WorkerRun& run)
 {
     FrameSplitter splitter;
     ReadingWatch reading;
@@ -183,7 +183,8 @@ Reception ReceiveJob(const Process& worker, Clock::time_point deadline, const Wo
                     break;
                 }
                 default:
-                    run.frames.push_back(std::move(frame));
+                    if (!job.take || !job.take(frame))
+                        run.frames.push_back(std::move(frame));
                     break;
                 }
             }
@@ -422,7 +423,7 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     if (!timedOut && job.meanwhile)
         job.meanwhile();
     if (!timedOut)
-        reception = ReceiveJob(*m_worker, deadline, progress, run);
+        reception = ReceiveJob(*m_worker, job, deadline, progress, run);
     if (reception == Reception::kDone)
     {
         run.end = WorkerEnd::kFinished;

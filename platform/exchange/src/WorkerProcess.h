@@ -20,6 +20,9 @@ struct WorkerJob
     // The caller's own work, done once the job is sent, while the worker does it. (Work done on a
     // thread instead would make every allocation of this process take a lock from then on.)
     std::function<void()> meanwhile;
+    // Takes a frame as it comes, while the worker goes on; a frame it takes (true) is not kept in
+    // WorkerRun::frames.
+    std::function<bool(Frame&)> take;
 };
 
 enum class WorkerEnd

@@ -1,9 +1,13 @@
 #include "ReadFileJob.h"
 
 #include <BRep_Builder.hxx>
+#include <Message_ProgressScope.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
+#include <chrono>
 #include <malloc.h>
 #include <memory>
 #include <new>
@@ -36,6 +40,53 @@ struct Progress
     Handle(ChannelProgress) transfer;
 };
 
+// How long the roots transferred are gathered before they go to the library as one batch: it
+// rebuilds a batch while this process transfers the next, and few batches keep the bytes few.
+constexpr auto kBatchTime = std::chrono::milliseconds(5);
+
+// The reader's TransferRoots, root by root (the same transfer, in the same order, with the same
+// progress), the roots sent in batches as they come. All the roots, in one compound; the reader's
+// own list of shapes stays empty.
+TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
+                           const Message_ProgressRange& range)
+{
+    const Standard_Integer count = reader.NbRootsForTransfer();
+    const Handle(XSControl_TransferReader)& transfer = reader.WS()->TransferReader();
+    transfer->BeginTransfer();
+    reader.ClearShapes();
+    BRep_Builder builder;
+    TopoDS_Compound roots, batch;
+    builder.MakeCompound(roots);
+    builder.MakeCompound(batch);
+    auto batchStart = std::chrono::steady_clock::now();
+    bool sent = false;
+    const auto send = [&]
+    {
+        channel.Send(FrameKind::kShapes, ShapeToBytes(batch));
+        sent = true;
+        builder.MakeCompound(batch);
+        batchStart = std::chrono::steady_clock::now();
+    };
+    Message_ProgressScope scope(range, "Root", count);
+    for (Standard_Integer i = 1; i <= count && scope.More(); ++i)
+    {
+        const Handle(Standard_Transient) root = reader.RootForTransfer(i);
+        if (transfer->TransferOne(root, Standard_True, scope.Next()) == 0)
+            continue;
+        const TopoDS_Shape shape = transfer->ShapeResult(root);
+        if (shape.IsNull())
+            continue;
+        builder.Add(roots, shape);
+        builder.Add(batch, shape);
+        if (std::chrono::steady_clock::now() - batchStart >= kBatchTime)
+            send();
+    }
+    // The last batch; an empty one when no root came through, which the library then says.
+    if (batch.NbChildren() > 0 || !sent)
+        send();
+    return roots;
+}
+
 TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file,
                       Progress& progress)
 {
@@ -50,15 +101,7 @@ TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const st
         channel.Send(FrameKind::kLoadFaults, faults);
 
     progress.transfer = new ChannelProgress(channel, WorkerStage::kTransferring);
-    reader.TransferRoots(progress.transfer->Start());
-    BRep_Builder builder;
-    TopoDS_Compound roots;
-    builder.MakeCompound(roots);
-    for (Standard_Integer i = 1; i <= reader.NbShapes(); ++i)
-        if (!reader.Shape(i).IsNull())
-            builder.Add(roots, reader.Shape(i));
-    channel.Send(FrameKind::kShapes, ShapeToBytes(roots));
-    return roots;
+    return TransferRoots(channel, reader, progress.transfer->Start());
 }
 } // namespace
 
