@@ -14,7 +14,8 @@ Targets:
   scaling                  neither ratio grows with the model (100 to 6400 cylinders)
 
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
---repeat pairs are compared. Peak memory is sampled over a program and its helper processes: their
+--repeat pairs are compared; times and peak memory come from separate runs, since sampling memory
+slows a program down. Peak memory is sampled over a program and its helper processes: their
 anonymous memory summed, the pages of the libraries they all map counted once, never less than the
 peak of any one process ("RSS sum x" counts every process's resident memory in full). Not part of
 CI's pass/fail; the exit status is 1 when a target is missed.
@@ -80,10 +81,11 @@ def memory_kib(pid):
     return anonymous, files, hwm
 
 
-def measure(command, env):
+def measure(command, env, sample_memory=True):
     """Runs `command`: (wall seconds, peak MiB, peak MiB as the plain sum of resident memory, standard
     output). A program and its helper processes map the same libraries: their anonymous memory is
-    summed, and the pages of a file they all map are counted once."""
+    summed, and the pages of a file they all map are counted once. Without `sample_memory` only the
+    time is taken (the peaks are 0)."""
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
@@ -105,7 +107,8 @@ def measure(command, env):
             peak["sum"] = max(peak["sum"], resident)
 
     sampler = threading.Thread(target=sample, daemon=True)
-    sampler.start()
+    if sample_memory:
+        sampler.start()
     out = bytearray()
     err = bytearray()
     reader = threading.Thread(target=lambda: err.extend(process.stderr.read()), daemon=True)
@@ -114,31 +117,39 @@ def measure(command, env):
     _, status, usage = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - start
     done.set()
-    sampler.join()
+    if sample_memory:
+        sampler.join()
     reader.join()
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         sys.exit(f"{' '.join(command)} failed ({code}): {err.decode(errors='replace')[-2000:]}")
+    if not sample_memory:
+        return seconds, 0.0, 0.0, out.decode(errors="replace")
     # A short process may end between samples: never less than the peak any one process had.
     floor = max(peak["one"], usage.ru_maxrss)
     return seconds, max(peak["tree"], floor) / 1024.0, max(peak["sum"], floor) / 1024.0, out.decode(errors="replace")
 
 
 def paired(ours, theirs, env, repeat):
-    """Medians over `repeat` back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs)."""
+    """Medians over `repeat` back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs).
+    Times come from runs of their own: reading a process's smaps holds up its page faults, and the
+    more processes a program runs the more of that it gets, so memory is sampled in other runs."""
     runs = {"ours": [], "theirs": []}
+    memory = {"ours": [], "theirs": []}
     for i in range(repeat):
         order = [("ours", ours), ("theirs", theirs)]
         if i % 2:
             order.reverse()
         for name, command in order:
-            runs[name].append(measure(command, env))
+            runs[name].append(measure(command, env, sample_memory=False))
+        for name, command in order:
+            memory[name].append(measure(command, env))
 
-    def median(results):
-        return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
-                statistics.median(r[2] for r in results), results[-1][3])
+    def median(name):
+        return (statistics.median(r[0] for r in runs[name]), statistics.median(r[1] for r in memory[name]),
+                statistics.median(r[2] for r in memory[name]), memory[name][-1][3])
 
-    return median(runs["ours"]), median(runs["theirs"])
+    return median("ours"), median("theirs")
 
 
 def dxf_triangles(path):
