@@ -1,5 +1,7 @@
 #include "ShapeFileReading.h"
 
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <memory>
 #include <string>
@@ -105,21 +107,47 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         std::string ignored;
         StlModule(ignored);
     };
-    // Each batch of roots is rebuilt as it comes, while the worker transfers the next; they are
-    // handed over only when the whole file went through.
+    // Each batch of roots, and each part of a root sent in parts, is rebuilt as it comes, while the
+    // worker transfers or writes the next; they are handed over only when the whole file went
+    // through.
     std::vector<TopoDS_Shape> rootList;
     std::size_t modelBytes = 0;
     bool batches = false, unbuilt = false;
+    TopoDS_Compound pending; // the root whose parts are coming
     job.take = [&](Frame& frame)
     {
-        if (frame.kind != FrameKind::kShapes)
+        std::string_view bytes = frame.payload;
+        std::uint8_t lastPart = 0;
+        if (frame.kind == FrameKind::kRootPart)
+        {
+            PayloadReader payload(frame.payload);
+            unbuilt = unbuilt || !payload.Get(lastPart);
+            bytes = payload.Rest();
+        }
+        else if (frame.kind != FrameKind::kShapes)
             return false;
         batches = true;
-        modelBytes += frame.payload.size();
-        const TopoDS_Shape batch = unbuilt ? TopoDS_Shape() : ShapeFromBytes(frame.payload);
-        unbuilt = batch.IsNull();
-        for (TopoDS_Iterator it(batch); it.More(); it.Next())
-            rootList.push_back(it.Value());
+        modelBytes += bytes.size();
+        const TopoDS_Shape shapes = unbuilt ? TopoDS_Shape() : ShapeFromBytes(bytes);
+        unbuilt = shapes.IsNull();
+        if (unbuilt)
+            return true;
+        if (frame.kind == FrameKind::kShapes)
+        {
+            for (TopoDS_Iterator it(shapes); it.More(); it.Next())
+                rootList.push_back(it.Value());
+            return true;
+        }
+        BRep_Builder builder;
+        if (pending.IsNull())
+            builder.MakeCompound(pending);
+        for (TopoDS_Iterator it(shapes); it.More(); it.Next())
+            builder.Add(pending, it.Value());
+        if (lastPart)
+        {
+            rootList.push_back(pending);
+            pending.Nullify();
+        }
         return true;
     };
     auto session = std::make_unique<WorkerSession>();
@@ -143,7 +171,7 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     }
     run.frames.clear();
     // The transferred shapes did not come through: geometry so far out that it cannot be rebuilt.
-    if (!batches || unbuilt)
+    if (!batches || unbuilt || !pending.IsNull())
         return Unreadable(path, L"the file is damaged: its shapes cannot be rebuilt");
 
     Handle(TopTools_HSequenceOfShape) found = new TopTools_HSequenceOfShape();

@@ -24,6 +24,8 @@ enum class FrameKind : std::uint8_t
     kMeshReadJob = 9,    // library, after a read: mesh the roots read, each at its own extent
     kReadingFile = 10,   // worker: its reader starts on the file: the file's size and the bytes the
                          // process had read before (both std::uint64_t), see ReadingWatch.h
+    kRootPart = 11,      // worker: some of the children of a root that is a compound, in order: the
+                         // last part (std::uint8_t, 1 on the last) and a compound in binary BRep
 };
 
 enum class ReadFormat : std::uint8_t

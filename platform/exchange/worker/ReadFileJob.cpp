@@ -5,6 +5,7 @@
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "ReaderModules.h"
 #include "ReadingProgress.h"
 #include "ShapeBytes.h"
+#include "WorkerFrames.h"
 
 namespace exchange
 {
@@ -43,6 +45,39 @@ struct Progress
 // How long the roots transferred are gathered before they go to the library as one batch: it
 // rebuilds a batch while this process transfers the next, and few batches keep the bytes few.
 constexpr auto kBatchTime = std::chrono::milliseconds(5);
+// A root that is a compound of many shapes goes in this many parts, so that the library rebuilds
+// one part while this process writes the next.
+constexpr int kRootParts = 8;
+constexpr int kSplitChildren = 2 * kRootParts;
+
+// Whether the root goes in parts: a compound of many children, with no placement of its own (its
+// children then come back exactly as they are).
+bool GoesInParts(const TopoDS_Shape& root)
+{
+    return root.ShapeType() == TopAbs_COMPOUND && root.Location().IsIdentity() &&
+           root.Orientation() == TopAbs_FORWARD && root.NbChildren() >= kSplitChildren;
+}
+
+void SendInParts(WorkerChannel& channel, const TopoDS_Shape& root)
+{
+    const int perPart = (root.NbChildren() + kRootParts - 1) / kRootParts;
+    BRep_Builder builder;
+    TopoDS_Compound part;
+    builder.MakeCompound(part);
+    int inPart = 0, left = root.NbChildren();
+    for (TopoDS_Iterator it(root); it.More(); it.Next())
+    {
+        builder.Add(part, it.Value());
+        --left;
+        if (++inPart < perPart && left > 0)
+            continue;
+        PayloadWriter payload;
+        payload.Put(static_cast<std::uint8_t>(left == 0 ? 1 : 0)).PutBytes(ShapeToBytes(part));
+        channel.Send(FrameKind::kRootPart, payload.Bytes());
+        builder.MakeCompound(part);
+        inPart = 0;
+    }
+}
 
 // The reader's TransferRoots, root by root (the same transfer, in the same order, with the same
 // progress), the roots sent in batches as they come. All the roots, in one compound; the reader's
@@ -77,6 +112,15 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
         if (shape.IsNull())
             continue;
         builder.Add(roots, shape);
+        if (GoesInParts(shape))
+        {
+            // The roots before it go first: the library keeps them in order.
+            if (batch.NbChildren() > 0)
+                send();
+            SendInParts(channel, shape);
+            sent = true;
+            continue;
+        }
         builder.Add(batch, shape);
         if (std::chrono::steady_clock::now() - batchStart >= kBatchTime)
             send();
