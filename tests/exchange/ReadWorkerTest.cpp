@@ -15,6 +15,7 @@
 #include "FixtureFiles.h"
 #include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"
+#include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
@@ -24,6 +25,14 @@ namespace
 std::vector<pid_t> Children()
 {
     return testsupport::ChildrenOf(::getpid());
+}
+
+Handle(TopTools_HSequenceOfShape) ReadBearing()
+{
+    Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
+    const CString path(framework::FromUtf8(testsupport::SampleFile("iges/bearing.iges").string()).c_str());
+    EXPECT_EQ(QVLIGES2::Read(path, shapes, 1), 1);
+    return shapes;
 }
 
 Handle(TopTools_HSequenceOfShape) ReadScrew()
@@ -82,22 +91,31 @@ TEST(ReadWorker, ReadsOnOneThread)
         EXPECT_LE(ThreadsOf(worker), 1) << "worker " << worker;
 }
 
+// The screw is one solid; the bearing one compound of faces, which comes from the worker in parts.
 TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)
 {
-    const std::uintmax_t expected = WrittenStlSize(ReadScrew());
-    ASSERT_GT(expected, 84u);
+    for (const auto read : {ReadScrew, ReadBearing})
+    {
+        const std::uintmax_t expected = WrittenStlSize(read());
+        ASSERT_GT(expected, 84u);
 
-    const Handle(TopTools_HSequenceOfShape) shapes = ReadScrew();
-    std::vector<pid_t> waiting;
-    for (const pid_t child : Children())
-        if (!testsupport::HasEnded(child))
-            waiting.push_back(child);
-    ASSERT_EQ(waiting.size(), 1u) << "the read's worker should wait for the meshing";
-    ::kill(waiting.front(), SIGKILL);
-    for (int wait = 0; wait < 500 && !testsupport::HasEnded(waiting.front()); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(testsupport::HasEnded(waiting.front()));
+        const Handle(TopTools_HSequenceOfShape) shapes = read();
+        std::vector<pid_t> waiting;
+        for (const pid_t child : Children())
+            if (!testsupport::HasEnded(child))
+                waiting.push_back(child);
+        ASSERT_FALSE(waiting.empty()) << "the read's worker should wait for the meshing";
+        // The read's worker, and one let go of before that may be ending still.
+        for (const pid_t worker : waiting)
+            ::kill(worker, SIGKILL);
+        for (const pid_t worker : waiting)
+        {
+            for (int wait = 0; wait < 500 && !testsupport::HasEnded(worker); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(testsupport::HasEnded(worker));
+        }
 
-    EXPECT_EQ(WrittenStlSize(shapes), expected);
+        EXPECT_EQ(WrittenStlSize(shapes), expected);
+    }
 }
 } // namespace
