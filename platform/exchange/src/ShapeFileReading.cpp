@@ -60,6 +60,58 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
                                          detail.empty() ? "the reader stopped" : detail.c_str()));
 }
 
+// The roots of a read, rebuilt as their batches and parts come in while the worker goes on with the
+// next (kShapes, kRootPart).
+class ArrivingRoots
+{
+public:
+    // Takes a frame of roots; false for a frame of another kind.
+    bool Take(const Frame& frame)
+    {
+        const bool part = frame.kind == FrameKind::kRootPart;
+        if (!part && frame.kind != FrameKind::kShapes)
+            return false;
+        m_any = true;
+        PayloadReader payload(frame.payload);
+        std::uint8_t lastPart = 0;
+        const TopoDS_Shape shapes =
+            m_unbuilt || (part && !payload.Get(lastPart)) ? TopoDS_Shape() : ShapeFromBytes(payload.Rest());
+        m_bytes += payload.Left();
+        m_unbuilt = shapes.IsNull();
+        if (m_unbuilt)
+            return true;
+        BRep_Builder builder;
+        if (part && m_pending.IsNull())
+            builder.MakeCompound(m_pending);
+        for (TopoDS_Iterator it(shapes); it.More(); it.Next())
+        {
+            if (part)
+                builder.Add(m_pending, it.Value());
+            else
+                m_roots.push_back(it.Value());
+        }
+        if (lastPart)
+        {
+            m_roots.push_back(m_pending);
+            m_pending.Nullify();
+        }
+        return true;
+    }
+
+    // Every root came through whole and could be rebuilt.
+    bool Whole() const { return m_any && !m_unbuilt && m_pending.IsNull(); }
+    std::vector<TopoDS_Shape>& Roots() { return m_roots; }
+    // Their size in binary BRep.
+    std::size_t Bytes() const { return m_bytes; }
+
+private:
+    std::vector<TopoDS_Shape> m_roots;
+    TopoDS_Compound m_pending; // the root whose parts are coming
+    std::size_t m_bytes = 0;
+    bool m_any = false;
+    bool m_unbuilt = false;
+};
+
 CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
 {
     switch (run.end)
@@ -107,49 +159,9 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
         std::string ignored;
         StlModule(ignored);
     };
-    // Each batch of roots, and each part of a root sent in parts, is rebuilt as it comes, while the
-    // worker transfers or writes the next; they are handed over only when the whole file went
-    // through.
-    std::vector<TopoDS_Shape> rootList;
-    std::size_t modelBytes = 0;
-    bool batches = false, unbuilt = false;
-    TopoDS_Compound pending; // the root whose parts are coming
-    job.take = [&](Frame& frame)
-    {
-        std::string_view bytes = frame.payload;
-        std::uint8_t lastPart = 0;
-        if (frame.kind == FrameKind::kRootPart)
-        {
-            PayloadReader payload(frame.payload);
-            unbuilt = unbuilt || !payload.Get(lastPart);
-            bytes = payload.Rest();
-        }
-        else if (frame.kind != FrameKind::kShapes)
-            return false;
-        batches = true;
-        modelBytes += bytes.size();
-        const TopoDS_Shape shapes = unbuilt ? TopoDS_Shape() : ShapeFromBytes(bytes);
-        unbuilt = shapes.IsNull();
-        if (unbuilt)
-            return true;
-        if (frame.kind == FrameKind::kShapes)
-        {
-            for (TopoDS_Iterator it(shapes); it.More(); it.Next())
-                rootList.push_back(it.Value());
-            return true;
-        }
-        BRep_Builder builder;
-        if (pending.IsNull())
-            builder.MakeCompound(pending);
-        for (TopoDS_Iterator it(shapes); it.More(); it.Next())
-            builder.Add(pending, it.Value());
-        if (lastPart)
-        {
-            rootList.push_back(pending);
-            pending.Nullify();
-        }
-        return true;
-    };
+    // The roots are handed over only when the whole file went through.
+    ArrivingRoots roots;
+    job.take = [&roots](const Frame& frame) { return roots.Take(frame); };
     auto session = std::make_unique<WorkerSession>();
     WorkerRun run;
     {
@@ -171,11 +183,11 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     }
     run.frames.clear();
     // The transferred shapes did not come through: geometry so far out that it cannot be rebuilt.
-    if (!batches || unbuilt || !pending.IsNull())
+    if (!roots.Whole())
         return Unreadable(path, L"the file is damaged: its shapes cannot be rebuilt");
 
     Handle(TopTools_HSequenceOfShape) found = new TopTools_HSequenceOfShape();
-    for (const TopoDS_Shape& root : rootList)
+    for (const TopoDS_Shape& root : roots.Roots())
         AppendShape(root, openCompounds, *found);
     if (found->IsEmpty())
         return CString(
@@ -186,7 +198,7 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     if (!loadFaults.empty())
         framework::LogWarning(L"the file is damaged: the reader's check found " +
                               framework::FromUtf8(loadFaults) + L"; what they touch may be missing");
-    RememberReadModel(std::move(rootList), std::move(session), modelBytes);
+    RememberReadModel(std::move(roots.Roots()), std::move(session), roots.Bytes());
     for (Standard_Integer i = 1; i <= found->Length(); ++i)
         shapes.Append(found->Value(i));
     return CString();

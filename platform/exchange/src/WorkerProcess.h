@@ -22,7 +22,7 @@ struct WorkerJob
     std::function<void()> meanwhile;
     // Takes a frame as it comes, while the worker goes on; a frame it takes (true) is not kept in
     // WorkerRun::frames.
-    std::function<bool(Frame&)> take;
+    std::function<bool(const Frame&)> take;
 };
 
 enum class WorkerEnd

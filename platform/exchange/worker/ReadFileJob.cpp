@@ -60,22 +60,22 @@ bool GoesInParts(const TopoDS_Shape& root)
 
 void SendInParts(WorkerChannel& channel, const TopoDS_Shape& root)
 {
-    const int perPart = (root.NbChildren() + kRootParts - 1) / kRootParts;
+    const int children = root.NbChildren();
+    const int perPart = (children + kRootParts - 1) / kRootParts;
     BRep_Builder builder;
     TopoDS_Compound part;
     builder.MakeCompound(part);
-    int inPart = 0, left = root.NbChildren();
+    int added = 0;
     for (TopoDS_Iterator it(root); it.More(); it.Next())
     {
         builder.Add(part, it.Value());
-        --left;
-        if (++inPart < perPart && left > 0)
+        const bool last = ++added == children;
+        if (added % perPart != 0 && !last)
             continue;
         PayloadWriter payload;
-        payload.Put(static_cast<std::uint8_t>(left == 0 ? 1 : 0)).PutBytes(ShapeToBytes(part));
+        payload.Put(static_cast<std::uint8_t>(last ? 1 : 0)).PutBytes(ShapeToBytes(part));
         channel.Send(FrameKind::kRootPart, payload.Bytes());
         builder.MakeCompound(part);
-        inPart = 0;
     }
 }
 
