@@ -2,6 +2,7 @@
 // reason and is not written, whatever the plug-in's own report says; what was left out is named.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "Cadhost.h"
@@ -147,6 +148,32 @@ TEST(DamagedStep, ImportedWithTheCountsOfTheReadersCheck)
     const ProcessResult whole = RunCadhost(
         {"import", SamplePath("step/screw.step"), "-o", (work / "whole.dxf").string()}, work / "settings");
     EXPECT_EQ(whole.err.find("damaged"), std::string::npos) << whole.err;
+}
+
+// A file whose only faults are entities that read but fail their own check is still called damaged.
+TEST(DamagedStep, WithFaultyEntitiesAloneIsImportedWithAWarning)
+{
+    TempFolder work("tarvex faulty step");
+    const std::string input = (work / "faulty.step").string();
+    WriteDamagedStepFile(input, SamplePath("step/screw.step"), 0, 0, 3);
+    const std::string output = (work / "out.dxf").string();
+    const ProcessResult run =
+        RunCadhost({"import", input, "-o", output, "--surfaces", "curves"}, work / "settings");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const std::string warning = "warning: " + input + ": the file is damaged: the reader's check found ";
+    const size_t at = run.err.find(warning);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    // The three curves at least; OpenCASCADE's check may name more of the sample's own entities.
+    const int faulty = std::atoi(run.err.c_str() + at + warning.size());
+    EXPECT_GE(faulty, 3) << run.err;
+    EXPECT_NE(run.err.find(" faulty entities; what they touch may be missing", at), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("syntax"), std::string::npos) << run.err;
+    // Nothing refers to the curves: all of the sample comes in.
+    const ProcessResult whole = RunCadhost({"import", SamplePath("step/screw.step"), "-o",
+                                            (work / "whole.dxf").string(), "--surfaces", "curves"},
+                                           work / "settings");
+    EXPECT_EQ(ImportedCount(run.out), ImportedCount(whole.out)) << run.out << whole.out;
 }
 
 // Millimetre geometry goes into a drawing of another unit unscaled, with a warning.

@@ -1,8 +1,13 @@
 #include "LoadCheck.h"
 
 #include <Interface_Check.hxx>
-#include <Interface_CheckIterator.hxx>
+#include <Interface_CheckTool.hxx>
+#include <Interface_HGraph.hxx>
 #include <Interface_InterfaceModel.hxx>
+#include <Interface_ReportEntity.hxx>
+#include <Interface_ShareTool.hxx>
+#include <Standard_ErrorHandler.hxx>
+#include <Standard_Failure.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <cstring>
 #include <vector>
@@ -14,6 +19,53 @@ namespace
 std::string Counted(int count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The entities that the model's complete check list would name with a fault: one whose loading
+// failed, or whose own semantic check fails (an exception in it counts as a fault, as there).
+// Walked here because the complete list also checks the file's header, and for that builds a
+// second graph of the whole model and copies the session's: ten times the cost of the entities'
+// own checks on a large STEP file, and nothing this count uses.
+int CountFaultyEntities(XSControl_WorkSession& session)
+{
+    const Handle(Interface_InterfaceModel) model = session.Model();
+    const Handle(Interface_HGraph) graph = session.HGraph();
+    Interface_CheckTool tool(graph);
+    const Interface_ShareTool share(graph);
+    const Standard_Integer count = model->NbEntities();
+    int faulty = 0;
+    // One handler around the whole walk, which goes on after an entity whose check raised.
+    Standard_Integer next = 1;
+    while (next <= count)
+    {
+        Standard_Integer i = next;
+        try
+        {
+            OCC_CATCH_SIGNALS
+            for (; i <= count; ++i)
+            {
+                if (model->IsReportEntity(i) && model->ReportEntity(i)->Check()->HasFailed())
+                {
+                    ++faulty;
+                    continue;
+                }
+                Handle(Interface_Check) check = new Interface_Check(model->Value(i));
+                if (model->HasSemanticChecks())
+                    check->GetMessages(model->Check(i, Standard_False));
+                else
+                    tool.FillCheck(model->Value(i), share, check);
+                if (check->HasFailed())
+                    ++faulty;
+            }
+            next = count + 1;
+        }
+        catch (const Standard_Failure&)
+        {
+            ++faulty;
+            next = i + 1;
+        }
+    }
+    return faulty;
 }
 } // namespace
 
@@ -35,16 +87,9 @@ std::string DescribeLoadFaults(const XSControl_Reader& reader)
         else
             ++otherGlobal;
     }
-    // The checks of single entities (number 0 is the file's own, counted above). Most follow from
-    // the faults above (an entity that names a missing one); alone, they are worth counting.
-    int faultyEntities = 0;
-    if (syntax == 0 && unresolved == 0)
-    {
-        Interface_CheckIterator checks = session->ModelCheckList();
-        for (checks.Start(); checks.More(); checks.Next())
-            if (checks.Number() != 0 && checks.Value()->NbFails() > 0)
-                ++faultyEntities;
-    }
+    // The checks of single entities. Most follow from the faults above (an entity that names a
+    // missing one); alone, they are worth counting.
+    const int faultyEntities = syntax == 0 && unresolved == 0 ? CountFaultyEntities(*session) : 0;
 
     std::vector<std::string> parts;
     if (syntax)

@@ -165,7 +165,7 @@ END-ISO-10303-21;
         throw std::runtime_error("cannot write the fixture " + path);
 }
 void WriteDamagedStepFile(const std::string& path, const std::string& source, int syntaxErrors,
-                          int unresolvedReferences)
+                          int unresolvedReferences, int faultyCurves)
 {
     std::ifstream in(source, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -180,6 +180,12 @@ void WriteDamagedStepFile(const std::string& path, const std::string& source, in
     for (int i = 0; i < unresolvedReferences; ++i)
         damage +=
             "#" + std::to_string(910000 + i) + " = POLYLINE('',(#" + std::to_string(990000 + i) + "));\n";
+    if (faultyCurves > 0)
+        damage += "#920000 = CARTESIAN_POINT('',(0.,0.,0.));\n#920001 = CARTESIAN_POINT('',(1.,0.,0.));\n";
+    for (int i = 0; i < faultyCurves; ++i)
+        damage += "#" + std::to_string(930000 + i) +
+                  " = B_SPLINE_CURVE_WITH_KNOTS('',1,(#920000,#920001),.UNSPECIFIED.,.F.,.F.,(2,0),(0.,1.),"
+                  ".UNSPECIFIED.);\n";
     text.insert(end, damage);
     std::ofstream out(path, std::ios::binary);
     if (!(out << text))

@@ -22,7 +22,8 @@ void WriteWireFile(const std::string& path);
 // one beside it.
 void WriteUnboundedLineFile(const std::string& path);
 // A copy of the STEP file `source` with entities added that nothing refers to: `syntaxErrors` of
-// them miss a parenthesis, `unresolvedReferences` name an entity that is not there.
+// them miss a parenthesis, `unresolvedReferences` name an entity that is not there, and
+// `faultyCurves` are B-spline curves that read but whose knots and multiplicities do not pair up.
 void WriteDamagedStepFile(const std::string& path, const std::string& source, int syntaxErrors,
-                          int unresolvedReferences);
+                          int unresolvedReferences, int faultyCurves = 0);
 } // namespace tarvex_test
