@@ -33,20 +33,20 @@ int CountFaultyEntities(XSControl_WorkSession& session)
     Interface_CheckTool tool(graph);
     const Interface_ShareTool share(graph);
     const Standard_Integer count = model->NbEntities();
-    int faulty = 0;
-    // One handler around the whole walk, which goes on after an entity whose check raised.
-    Standard_Integer next = 1;
-    while (next <= count)
+    // One handler around the whole walk, which goes on after an entity whose check raised. A signal
+    // comes back through longjmp: what the walk changes is volatile, so that it is not lost then.
+    volatile int faulty = 0;
+    volatile Standard_Integer i = 1;
+    while (i <= count)
     {
-        Standard_Integer i = next;
         try
         {
             OCC_CATCH_SIGNALS
-            for (; i <= count; ++i)
+            for (; i <= count; i = i + 1)
             {
                 if (model->IsReportEntity(i) && model->ReportEntity(i)->Check()->HasFailed())
                 {
-                    ++faulty;
+                    faulty = faulty + 1;
                     continue;
                 }
                 Handle(Interface_Check) check = new Interface_Check(model->Value(i));
@@ -55,14 +55,13 @@ int CountFaultyEntities(XSControl_WorkSession& session)
                 else
                     tool.FillCheck(model->Value(i), share, check);
                 if (check->HasFailed())
-                    ++faulty;
+                    faulty = faulty + 1;
             }
-            next = count + 1;
         }
         catch (const Standard_Failure&)
         {
-            ++faulty;
-            next = i + 1;
+            faulty = faulty + 1;
+            i = i + 1;
         }
     }
     return faulty;
