@@ -13,6 +13,9 @@ Targets:
   largest polyface mesh    written in under 50 ms (bench_drawing_subentities)
   scaling                  neither ratio grows with the model (100 to 6400 cylinders)
 
+Also printed, with no target: the fixed cost of an import (one cylinder, curves mode), which sets the
+ratio of the smallest files.
+
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
 --repeat pairs are compared; times and peak memory come from separate runs, since sampling memory
 slows a program down. Peak memory is sampled over a program and its helper processes: their
@@ -264,6 +267,17 @@ def main():
                 missed.append(f"curves time {name}")
             print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
                   f"{ours[1] / theirs[1]:>7.2f}")
+
+        # What every import costs whatever the model: the host's start-up before its worker can
+        # start, and saving the drawing. It sets the ratio of the smallest files above.
+        print(f"\nFixed cost: one cylinder, curves mode, against OpenCASCADE's read and transfer")
+        print(f"{'model':<27}{'cadhost ms':>11}{'OCCT ms':>9}{'ms more':>9}{'time x':>8}")
+        for extension, what in (("step", "STEP solid"), ("igs", "IGES faces")):
+            path = cylinders(1, extension)
+            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env,
+                                  max(args.repeat, 7))
+            print(f"{'1 cylinder ' + what:<27}{1000 * ours[0]:>11.1f}{1000 * theirs[0]:>9.1f}"
+                  f"{1000 * (ours[0] - theirs[0]):>9.1f}{ours[0] / theirs[0]:>8.2f}")
 
         print(f"\nScaling: cylinders as IGES faces, mesh import against OpenCASCADE alone")
         print(f"{'cylinders':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
