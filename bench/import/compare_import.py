@@ -17,11 +17,12 @@ Also printed, with no target: the fixed cost of an import (one cylinder, curves 
 ratio of the smallest files.
 
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
---repeat pairs are compared; times and peak memory come from separate runs, since sampling memory
-slows a program down. Peak memory is sampled over a program and its helper processes: their
-anonymous memory summed, the pages of the libraries they all map counted once, never less than the
-peak of any one process ("RSS sum x" counts every process's resident memory in full). Not part of
-CI's pass/fail; the exit status is 1 when a target is missed.
+--repeat pairs are compared (more timed pairs for a short model, until they have taken 3 s); times
+and peak memory come from separate runs, since sampling memory slows a program down. Peak memory
+is sampled over a program and its helper processes: their anonymous memory summed, the pages of the
+libraries they all map counted once, never less than the peak of any one process ("RSS sum x"
+counts every process's resident memory in full). Not part of CI's pass/fail; the exit status is 1
+when a target is missed.
 
     bench/import/compare_import.py [--bin build/bin] [--repeat 3] [--sizes 100,400,1600,6400]
 """
@@ -133,19 +134,33 @@ def measure(command, env, sample_memory=True):
     return seconds, max(peak["tree"], floor) / 1024.0, max(peak["sum"], floor) / 1024.0, out.decode(errors="replace")
 
 
+# A short model gets more pairs of timed runs: one run here may take up to 1.4 times another as the
+# machine's load moves between its CPUs, and a median of five such short runs still moves by 10%.
+TIMING_SECONDS = 3.0
+MAX_TIMED_PAIRS = 25
+
+
 def paired(ours, theirs, env, repeat):
-    """Medians over `repeat` back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs).
+    """Medians over back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs).
     Times come from runs of their own: reading a process's smaps holds up its page faults, and the
-    more processes a program runs the more of that it gets, so memory is sampled in other runs."""
+    more processes a program runs the more of that it gets, so memory is sampled in other runs, one
+    pair for each of `repeat`. Timed pairs: `repeat` of them, more for a short model until they
+    have taken TIMING_SECONDS."""
     runs = {"ours": [], "theirs": []}
     memory = {"ours": [], "theirs": []}
-    for i in range(repeat):
+
+    def ordered(i):
         order = [("ours", ours), ("theirs", theirs)]
-        if i % 2:
-            order.reverse()
-        for name, command in order:
+        return order if i % 2 == 0 else order[::-1]
+
+    started = time.perf_counter()
+    i = 0
+    while i < repeat or (time.perf_counter() - started < TIMING_SECONDS and i < MAX_TIMED_PAIRS):
+        for name, command in ordered(i):
             runs[name].append(measure(command, env, sample_memory=False))
-        for name, command in order:
+        i += 1
+    for i in range(repeat):
+        for name, command in ordered(i):
             memory[name].append(measure(command, env))
 
     def median(name):
@@ -238,7 +253,8 @@ def main():
                  ("400 cylinders STEP solids", cylinders(400, "step"))]
 
         print(f"Mesh import (polyface) against OpenCASCADE alone (read, transfer, whole-file mesh, STL); "
-              f"medians of {args.repeat} pairs, {os.cpu_count()} cores")
+              f"medians of {args.repeat} pairs or more (a short model's runs: {TIMING_SECONDS:.0f} s), "
+              f"{os.cpu_count()} cores")
         print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
               f"{'mem x':>7}{'RSS sum x':>10}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
         for name, path in cases:
@@ -274,8 +290,7 @@ def main():
         print(f"{'model':<27}{'cadhost ms':>11}{'OCCT ms':>9}{'ms more':>9}{'time x':>8}")
         for extension, what in (("step", "STEP solid"), ("igs", "IGES faces")):
             path = cylinders(1, extension)
-            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env,
-                                  max(args.repeat, 7))
+            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
             print(f"{'1 cylinder ' + what:<27}{1000 * ours[0]:>11.1f}{1000 * theirs[0]:>9.1f}"
                   f"{1000 * (ours[0] - theirs[0]):>9.1f}{ours[0] / theirs[0]:>8.2f}")
 
