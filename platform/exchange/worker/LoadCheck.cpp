@@ -49,11 +49,12 @@ int CountFaultyEntities(XSControl_WorkSession& session)
                     faulty = faulty + 1;
                     continue;
                 }
-                Handle(Interface_Check) check = new Interface_Check(model->Value(i));
+                const Handle(Standard_Transient)& entity = model->Value(i);
+                Handle(Interface_Check) check = new Interface_Check(entity);
                 if (model->HasSemanticChecks())
                     check->GetMessages(model->Check(i, Standard_False));
                 else
-                    tool.FillCheck(model->Value(i), share, check);
+                    tool.FillCheck(entity, share, check);
                 if (check->HasFailed())
                     faulty = faulty + 1;
             }
