@@ -17,7 +17,9 @@ Also printed, with no target: the fixed cost of an import (one cylinder, curves 
 ratio of the smallest files.
 
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
---repeat pairs are compared (more timed pairs for a short model, until they have taken 3 s); times
+--repeat pairs are compared (more timed pairs for a short model, until they have taken 3 s); beside
+each time ratio, "pairs x" gives the middle half of the ratios of single pairs, which shows how much
+of a ratio is the machine's noise. Times
 and peak memory come from separate runs, since sampling memory slows a program down. Peak memory
 is sampled over a program and its helper processes: their anonymous memory summed, the pages of the
 libraries they all map counted once, never less than the peak of any one process ("RSS sum x"
@@ -141,7 +143,8 @@ MAX_TIMED_PAIRS = 25
 
 
 def paired(ours, theirs, env, repeat):
-    """Medians over back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs).
+    """Medians over back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs,
+    the spread of the single pairs' time ratios).
     Times come from runs of their own: reading a process's smaps holds up its page faults, and the
     more processes a program runs the more of that it gets, so memory is sampled in other runs, one
     pair for each of `repeat`. Timed pairs: `repeat` of them, more for a short model until they
@@ -167,7 +170,17 @@ def paired(ours, theirs, env, repeat):
         return (statistics.median(r[0] for r in runs[name]), statistics.median(r[1] for r in memory[name]),
                 statistics.median(r[2] for r in memory[name]), memory[name][-1][3])
 
-    return median("ours"), median("theirs")
+    return median("ours"), median("theirs"), pair_spread(runs["ours"], runs["theirs"])
+
+
+def pair_spread(ours, theirs):
+    """The middle half of the time ratios of single pairs, as "low-high": how far the machine moved
+    the ratio of medians beside it."""
+    ratios = [o[0] / t[0] for o, t in zip(ours, theirs)]
+    if len(ratios) < 4:
+        return "-"
+    low, _, high = statistics.quantiles(ratios, n=4)
+    return f"{low:.2f}-{high:.2f}"
 
 
 def dxf_triangles(path):
@@ -255,10 +268,10 @@ def main():
         print(f"Mesh import (polyface) against OpenCASCADE alone (read, transfer, whole-file mesh, STL); "
               f"medians of {args.repeat} pairs or more (a short model's runs: {TIMING_SECONDS:.0f} s), "
               f"{os.cpu_count()} cores")
-        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
-              f"{'mem x':>7}{'RSS sum x':>10}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
+        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'pairs x':>11}{'cadhost MiB':>12}"
+              f"{'OCCT MiB':>9}{'mem x':>7}{'RSS sum x':>10}{'triangles':>11}{'OCCT tri':>9}{'tri x':>7}")
         for name, path in cases:
-            ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
+            ours, theirs, spread = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
             ours_triangles = dxf_triangles(dxf)
             theirs_triangles = int(theirs[3].split()[-1])
             time_x, memory_x = ours[0] / theirs[0], ours[1] / theirs[1]
@@ -269,20 +282,20 @@ def main():
                 missed.append(f"mesh memory {name}")
             if abs(triangle_x - 1.0) > TRIANGLE_TOLERANCE:
                 missed.append(f"triangles {name}")
-            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
-                  f"{memory_x:>7.2f}{ours[2] / theirs[2]:>10.2f}{ours_triangles:>11}{theirs_triangles:>9}"
+            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{spread:>11}{ours[1]:>12.1f}"
+                  f"{theirs[1]:>9.1f}{memory_x:>7.2f}{ours[2] / theirs[2]:>10.2f}{ours_triangles:>11}{theirs_triangles:>9}"
                   f"{triangle_x:>7.2f}")
 
         print(f"\nCurves mode against OpenCASCADE's read and transfer")
-        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
-              f"{'mem x':>7}")
+        print(f"{'model':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'pairs x':>11}{'cadhost MiB':>12}"
+              f"{'OCCT MiB':>9}{'mem x':>7}")
         for name, path in cases:
-            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
+            ours, theirs, spread = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
             time_x = ours[0] / theirs[0]
             if time_x > CURVES_TIME_TARGET:
                 missed.append(f"curves time {name}")
-            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{ours[1]:>12.1f}{theirs[1]:>9.1f}"
-                  f"{ours[1] / theirs[1]:>7.2f}")
+            print(f"{name:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{time_x:>8.2f}{spread:>11}{ours[1]:>12.1f}"
+                  f"{theirs[1]:>9.1f}{ours[1] / theirs[1]:>7.2f}")
 
         # What every import costs whatever the model: the host's start-up before its worker can
         # start, and saving the drawing. It sets the ratio of the smallest files above.
@@ -290,7 +303,7 @@ def main():
         print(f"{'model':<27}{'cadhost ms':>11}{'OCCT ms':>9}{'ms more':>9}{'time x':>8}")
         for extension, what in (("step", "STEP solid"), ("igs", "IGES faces")):
             path = cylinders(1, extension)
-            ours, theirs = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
+            ours, theirs, _ = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
             print(f"{'1 cylinder ' + what:<27}{1000 * ours[0]:>11.1f}{1000 * theirs[0]:>9.1f}"
                   f"{1000 * (ours[0] - theirs[0]):>9.1f}{ours[0] / theirs[0]:>8.2f}")
 
@@ -300,7 +313,7 @@ def main():
         ratios = []
         for count in sizes:
             path = cylinders(count, "igs")
-            ours, theirs = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
+            ours, theirs, _ = paired(import_command(path, "mesh"), [baseline, "mesh", path, stl], env, args.repeat)
             ratios.append((ours[0] / theirs[0], ours[1] / theirs[1]))
             print(f"{count:<27}{ours[0]:>10.3f}{theirs[0]:>8.3f}{ratios[-1][0]:>8.2f}{ours[1]:>12.1f}"
                   f"{theirs[1]:>9.1f}{ratios[-1][1]:>7.2f}{ours[2] / theirs[2]:>10.2f}{1000 * ours[0] / count:>8.2f}"
