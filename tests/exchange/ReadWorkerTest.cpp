@@ -1,12 +1,14 @@
 // The worker that read a file stays to mesh what it read. Reads one after the other must not
-// gather workers, a worker that went away while it waited must not cost the meshing, and a worker
-// reads on one thread (a second one would make every allocation of the reader take a lock).
+// gather workers, each read after the first goes to a worker started ahead of it, a worker that
+// went away while it waited must not cost the meshing, and a worker reads on one thread (a second
+// one would make every allocation of the reader take a lock).
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -52,22 +54,66 @@ std::uintmax_t WrittenStlSize(const Handle(TopTools_HSequenceOfShape) & shapes)
     return std::filesystem::exists(stl) ? std::filesystem::file_size(stl) : 0;
 }
 
+bool SeveralCpus()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    return ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+}
+
+// The children that have not ended, once those that are ending have: the worker of the last read,
+// waiting to mesh it, and (on more than one CPU) the spare waiting for the next job. A worker let
+// go of takes a moment to end: the same children, no more than these, for 200 ms.
+std::vector<pid_t> WaitingWorkers()
+{
+    const std::size_t expected = SeveralCpus() ? 2 : 1;
+    std::vector<pid_t> waiting;
+    int unchanged = 0;
+    for (int wait = 0; wait < 400 && unchanged < 4; ++wait)
+    {
+        std::vector<pid_t> now;
+        for (const pid_t child : Children())
+            if (!testsupport::HasEnded(child))
+                now.push_back(child);
+        unchanged = now == waiting && now.size() <= expected ? unchanged + 1 : 0;
+        waiting = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return waiting;
+}
+
 TEST(ReadWorker, ReadsOneAfterTheOtherLeaveNoWorkersBehind)
 {
     for (int read = 0; read < 6; ++read)
         ReadScrew();
     // Each read let the worker of the one before go. Once they have ended, the next read reaps
-    // them: what is left is its own worker, waiting, and the one it let go, maybe still ending.
-    const auto waiting = [](const std::vector<pid_t>& children)
-    {
-        return std::count_if(children.begin(), children.end(),
-                             [](pid_t child) { return !testsupport::HasEnded(child); });
-    };
-    for (int wait = 0; wait < 1000 && waiting(Children()) > 1; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(waiting(Children()), 1);
+    // them: what is left is its own worker and the spare, waiting, and the one it let go, maybe
+    // still ending.
+    ASSERT_EQ(WaitingWorkers().size(), SeveralCpus() ? 2u : 1u);
     ReadScrew();
-    EXPECT_LE(Children().size(), 2u);
+    EXPECT_LE(Children().size(), SeveralCpus() ? 3u : 2u);
+}
+
+TEST(ReadWorker, EachReadGoesToAWorkerStartedAheadOfIt)
+{
+    if (!SeveralCpus())
+        GTEST_SKIP() << "on one CPU no spare is started while a job runs";
+    ReadScrew();
+    for (int read = 1; read <= 3; ++read)
+    {
+        const std::vector<pid_t> before = WaitingWorkers();
+        ReadScrew();
+        // The read let the worker of the one before go; once it has ended, what is left of the
+        // workers there before the read is the spare, now the worker of this read.
+        const auto staying = [&before]
+        {
+            return static_cast<std::size_t>(std::count_if(
+                before.begin(), before.end(), [](pid_t worker) { return !testsupport::HasEnded(worker); }));
+        };
+        for (int wait = 0; wait < 500 && staying() == before.size(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(staying(), 1u) << "read " << read << " did not go to a spare";
+    }
 }
 
 // The threads of a process, from /proc; 0 once it has gone.

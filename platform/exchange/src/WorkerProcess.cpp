@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -354,6 +355,15 @@ std::optional<Process> TakeSpare()
     return spare;
 }
 
+// Whether this process may run on more than one CPU. A spare started while a job runs then loads
+// on a CPU the job does not need; on a single one it would hold the job up by its whole start-up.
+bool SeveralCpus()
+{
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    return ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+}
+
 // Sends the job's frame; false when the worker went or the time ran out.
 bool SendJob(const Process& worker, const WorkerJob& job, Clock::time_point deadline)
 {
@@ -392,6 +402,7 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     WorkerRun run;
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
+    bool tookSpare = false;
     if (m_worker)
         // A send that fails finds the worker gone: its end tells what happened.
         timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
@@ -402,6 +413,7 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
         {
             m_worker = spare;
             started = SendJob(*m_worker, job, deadline);
+            tookSpare = started;
             if (!started)
             {
                 // The spare did not live to take its job: a fresh worker gets it.
@@ -422,6 +434,10 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     Reception reception = Reception::kTimedOut;
     if (!timedOut && job.meanwhile)
         job.meanwhile();
+    // The spare is gone to this job: another one loads meanwhile, for the next job (the next import
+    // of the session, say), which would otherwise wait for a worker's whole start-up.
+    if (tookSpare && SeveralCpus())
+        StartSpareWorker();
     if (!timedOut)
         reception = ReceiveJob(*m_worker, job, deadline, progress, run);
     if (reception == Reception::kDone)
