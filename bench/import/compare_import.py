@@ -14,7 +14,9 @@ Targets:
   scaling                  neither ratio grows with the model (100 to 6400 cylinders)
 
 Also printed, with no target: the fixed cost of an import (one cylinder, curves mode), which sets the
-ratio of the smallest files.
+ratio of the smallest files; and the time per import of a session that imports a file five times,
+the module loaded once (a fresh cadhost per import, as above, pays the start-up of the module and
+of the worker every time).
 
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
 --repeat pairs are compared (more timed pairs for a short model, until they have taken 3 s); beside
@@ -139,6 +141,7 @@ def measure(command, env, sample_memory=True):
 # A short model gets more pairs of timed runs: one run here may take up to 1.4 times another as the
 # machine's load moves between its CPUs, and a median of five such short runs still moves by 10%.
 TIMING_SECONDS = 3.0
+SESSION_IMPORTS = 5
 MAX_TIMED_PAIRS = 25
 
 
@@ -306,6 +309,18 @@ def main():
             ours, theirs, _ = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
             print(f"{'1 cylinder ' + what:<27}{1000 * ours[0]:>11.1f}{1000 * theirs[0]:>9.1f}"
                   f"{1000 * (ours[0] - theirs[0]):>9.1f}{ours[0] / theirs[0]:>8.2f}")
+
+        # A CAD session loads the module once and imports file after file: one host importing the
+        # file SESSION_IMPORTS times (into one drawing, saved once at the end), per import.
+        print(f"\nA session: mesh import, {SESSION_IMPORTS} times in one cadhost, ms per import, beside "
+              f"OpenCASCADE alone on the file (a process of its own)")
+        print(f"{'model':<27}{'ms/import':>10}{'OCCT ms':>9}{'x':>7}")
+        for name, path in cases[:4]:
+            session = [cadhost, "--batch", "--file", path, "-o", dxf, "--surfaces", "mesh", "--mesh-type",
+                       "polyface", "--warning", "off", "run"] + ["Tarvex"] * SESSION_IMPORTS
+            ours, theirs, _ = paired(session, [baseline, "mesh", path, stl], env, args.repeat)
+            each = ours[0] / SESSION_IMPORTS
+            print(f"{name:<27}{1000 * each:>10.1f}{1000 * theirs[0]:>9.1f}{each / theirs[0]:>7.2f}")
 
         print(f"\nScaling: cylinders as IGES faces, mesh import against OpenCASCADE alone")
         print(f"{'cylinders':<27}{'cadhost s':>10}{'OCCT s':>8}{'time x':>8}{'cadhost MiB':>12}{'OCCT MiB':>9}"
