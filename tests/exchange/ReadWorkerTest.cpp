@@ -1,7 +1,8 @@
 // The worker that read a file stays to mesh what it read. Reads one after the other must not
-// gather workers, each read after the first goes to a worker started ahead of it, a worker that
-// went away while it waited must not cost the meshing, and a worker reads on one thread (a second
-// one would make every allocation of the reader take a lock).
+// gather workers, each read after the first goes to a worker started ahead of it (from the main
+// thread, which outlasts it), a worker that went away while it waited must not cost the meshing,
+// and a worker reads on one thread (a second one would make every allocation of the reader take a
+// lock).
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -114,6 +115,21 @@ TEST(ReadWorker, EachReadGoesToAWorkerStartedAheadOfIt)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(staying(), 1u) << "read " << read << " did not go to a spare";
     }
+}
+
+// A worker ends with the thread that started it: a read on a thread that ends soon after leaves no
+// spare behind, which would be gone by the next job.
+TEST(ReadWorker, AReadOnAnotherThreadStartsNoSpare)
+{
+    std::vector<pid_t> waiting;
+    std::thread reader(
+        [&waiting]
+        {
+            ReadScrew();
+            waiting = WaitingWorkers();
+        });
+    reader.join();
+    EXPECT_EQ(waiting.size(), 1u) << "the read's worker, and no spare";
 }
 
 // The threads of a process, from /proc; 0 once it has gone.

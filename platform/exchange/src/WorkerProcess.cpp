@@ -355,13 +355,17 @@ std::optional<Process> TakeSpare()
     return spare;
 }
 
-// Whether this process may run on more than one CPU. A spare started while a job runs then loads
-// on a CPU the job does not need; on a single one it would hold the job up by its whole start-up.
-bool SeveralCpus()
+// Whether a spare started now, while a job runs, can wait for the next job:
+// - this process may run on more than one CPU, so that the spare loads on one the job does not
+//   need (on a single CPU it would hold the job up by its whole start-up);
+// - this is the main thread: a worker ends with the thread that started it (its parent-death
+//   signal), and only the main thread lasts as long as the process.
+bool SpareCanStartNow()
 {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
-    return ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    return ::gettid() == ::getpid() && ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 &&
+           CPU_COUNT(&cpus) > 1;
 }
 
 // Sends the job's frame; false when the worker went or the time ran out.
@@ -436,7 +440,7 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
         job.meanwhile();
     // The spare is gone to this job: another one loads meanwhile, for the next job (the next import
     // of the session, say), which would otherwise wait for a worker's whole start-up.
-    if (tookSpare && SeveralCpus())
+    if (tookSpare && SpareCanStartNow())
         StartSpareWorker();
     if (!timedOut)
         reception = ReceiveJob(*m_worker, job, deadline, progress, run);

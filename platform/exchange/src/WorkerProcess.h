@@ -82,9 +82,9 @@ WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress);
 
 // Starts a worker ahead of its job, unless one waits already: the next job goes to it, its start-up
 // (mostly loading OpenCASCADE) done while the caller did something else. One is started when this
-// library is loaded, and another whenever a job takes the one waiting (when this process may use
-// more than one CPU). A spare that no job comes to sees its socket close when this process ends,
-// and ends.
+// library is loaded, and another whenever a job on the main thread takes the one waiting (when this
+// process may use more than one CPU). A spare that no job comes to sees its socket close when this
+// process ends, and ends.
 void StartSpareWorker();
 
 // The worker program: beside the file of this library.
