@@ -21,12 +21,11 @@ of the worker every time).
 Runs are paired (ours and OpenCASCADE's back to back, the order alternating) and the medians of
 --repeat pairs are compared (more timed pairs for a short model, until they have taken 3 s); beside
 each time ratio, "pairs x" gives the middle half of the ratios of single pairs, which shows how much
-of a ratio is the machine's noise. Times
-and peak memory come from separate runs, since sampling memory slows a program down. Peak memory
-is sampled over a program and its helper processes: their anonymous memory summed, the pages of the
-libraries they all map counted once, never less than the peak of any one process ("RSS sum x"
-counts every process's resident memory in full). Not part of CI's pass/fail; the exit status is 1
-when a target is missed.
+of a ratio is the machine's noise. Times and peak memory come from separate runs, since sampling
+memory slows a program down. Peak memory is sampled over a program and its helper processes: their
+anonymous memory summed, the pages of the libraries they all map counted once, never less than the
+peak of any one process ("RSS sum x" counts every process's resident memory in full). Not part of
+CI's pass/fail; the exit status is 1 when a target is missed.
 
     bench/import/compare_import.py [--bin build/bin] [--repeat 3] [--sizes 100,400,1600,6400]
 """
@@ -141,17 +140,18 @@ def measure(command, env, sample_memory=True):
 # A short model gets more pairs of timed runs: one run here may take up to 1.4 times another as the
 # machine's load moves between its CPUs, and a median of five such short runs still moves by 10%.
 TIMING_SECONDS = 3.0
-SESSION_IMPORTS = 5
 MAX_TIMED_PAIRS = 25
+# Imports of one file by one cadhost in the session table.
+SESSION_IMPORTS = 5
 
 
-def paired(ours, theirs, env, repeat):
+def paired(ours, theirs, env, repeat, with_memory=True):
     """Medians over back-to-back pairs: ((s, MiB, RSS-sum MiB, last output) ours, (...) theirs,
     the spread of the single pairs' time ratios).
     Times come from runs of their own: reading a process's smaps holds up its page faults, and the
     more processes a program runs the more of that it gets, so memory is sampled in other runs, one
-    pair for each of `repeat`. Timed pairs: `repeat` of them, more for a short model until they
-    have taken TIMING_SECONDS."""
+    pair for each of `repeat` (none without `with_memory`: the peaks are then 0). Timed pairs:
+    `repeat` of them, more for a short model until they have taken TIMING_SECONDS."""
     runs = {"ours": [], "theirs": []}
     memory = {"ours": [], "theirs": []}
 
@@ -165,13 +165,14 @@ def paired(ours, theirs, env, repeat):
         for name, command in ordered(i):
             runs[name].append(measure(command, env, sample_memory=False))
         i += 1
-    for i in range(repeat):
+    for i in range(repeat if with_memory else 0):
         for name, command in ordered(i):
             memory[name].append(measure(command, env))
 
     def median(name):
-        return (statistics.median(r[0] for r in runs[name]), statistics.median(r[1] for r in memory[name]),
-                statistics.median(r[2] for r in memory[name]), memory[name][-1][3])
+        sampled = memory[name] or runs[name]
+        return (statistics.median(r[0] for r in runs[name]), statistics.median(r[1] for r in sampled),
+                statistics.median(r[2] for r in sampled), sampled[-1][3])
 
     return median("ours"), median("theirs"), pair_spread(runs["ours"], runs["theirs"])
 
@@ -306,7 +307,8 @@ def main():
         print(f"{'model':<27}{'cadhost ms':>11}{'OCCT ms':>9}{'ms more':>9}{'time x':>8}")
         for extension, what in (("step", "STEP solid"), ("igs", "IGES faces")):
             path = cylinders(1, extension)
-            ours, theirs, _ = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat)
+            ours, theirs, _ = paired(import_command(path, "curves"), [baseline, "transfer", path], env, args.repeat,
+                                     with_memory=False)
             print(f"{'1 cylinder ' + what:<27}{1000 * ours[0]:>11.1f}{1000 * theirs[0]:>9.1f}"
                   f"{1000 * (ours[0] - theirs[0]):>9.1f}{ours[0] / theirs[0]:>8.2f}")
 
@@ -318,7 +320,7 @@ def main():
         for name, path in cases[:4]:
             session = [cadhost, "--batch", "--file", path, "-o", dxf, "--surfaces", "mesh", "--mesh-type",
                        "polyface", "--warning", "off", "run"] + ["Tarvex"] * SESSION_IMPORTS
-            ours, theirs, _ = paired(session, [baseline, "mesh", path, stl], env, args.repeat)
+            ours, theirs, _ = paired(session, [baseline, "mesh", path, stl], env, args.repeat, with_memory=False)
             each = ours[0] / SESSION_IMPORTS
             print(f"{name:<27}{1000 * each:>10.1f}{1000 * theirs[0]:>9.1f}{each / theirs[0]:>7.2f}")
 

@@ -30,6 +30,16 @@ std::vector<pid_t> Children()
     return testsupport::ChildrenOf(::getpid());
 }
 
+// The children that have not ended (an ended one may wait to be reaped).
+std::vector<pid_t> LiveChildren()
+{
+    std::vector<pid_t> live;
+    for (const pid_t child : Children())
+        if (!testsupport::HasEnded(child))
+            live.push_back(child);
+    return live;
+}
+
 Handle(TopTools_HSequenceOfShape) ReadBearing()
 {
     Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
@@ -72,10 +82,7 @@ std::vector<pid_t> WaitingWorkers()
     int unchanged = 0;
     for (int wait = 0; wait < 400 && unchanged < 4; ++wait)
     {
-        std::vector<pid_t> now;
-        for (const pid_t child : Children())
-            if (!testsupport::HasEnded(child))
-                now.push_back(child);
+        const std::vector<pid_t> now = LiveChildren();
         unchanged = now == waiting && now.size() <= expected ? unchanged + 1 : 0;
         waiting = now;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -162,12 +169,10 @@ TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)
         ASSERT_GT(expected, 84u);
 
         const Handle(TopTools_HSequenceOfShape) shapes = read();
-        std::vector<pid_t> waiting;
-        for (const pid_t child : Children())
-            if (!testsupport::HasEnded(child))
-                waiting.push_back(child);
+        const std::vector<pid_t> waiting = LiveChildren();
         ASSERT_FALSE(waiting.empty()) << "the read's worker should wait for the meshing";
-        // The read's worker, and one let go of before that may be ending still.
+        // The read's worker, the spare, and one let go of before that may be ending still: none of
+        // them meshes what was read.
         for (const pid_t worker : waiting)
             ::kill(worker, SIGKILL);
         for (const pid_t worker : waiting)
