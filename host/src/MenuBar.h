@@ -30,7 +30,6 @@ public:
     bool MenuCommand(const std::wstring& command);
 
     const std::vector<LoadedMenu>& LoadedMenus() const { return m_loaded; }
-    const std::vector<InsertedMenu>& InsertedMenus() const { return m_inserted; }
 
 private:
     std::vector<LoadedMenu> m_loaded;

@@ -1,4 +1,4 @@
-// Files that once took the whole process down with OpenCASCADE (endless or very deep recursion,
+// Files that take a process that reads them with OpenCASCADE down (endless or very deep recursion,
 // work that never ends) end as the reader's or the tessellator's failure with a reason that says
 // what happened, within the time limit; this process lives on and nothing is left behind.
 #include <BRep_Builder.hxx>

@@ -1,5 +1,5 @@
-// The host program given files that once took it down: it ends with a failure of its own, saves
-// nothing and leaves nothing in the temporary folder.
+// The host program given files that would take a reading process down: it ends with a failure of
+// its own, saves nothing and leaves nothing in the temporary folder.
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>

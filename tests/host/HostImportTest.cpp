@@ -126,7 +126,7 @@ TEST(MeshBeyondPolyfaceLimit, CountsOnceAndBecomesFaces)
     ASSERT_TRUE(geometry.Read(input, 0));
     ASSERT_EQ(geometry.meshes.Count(), 1);
     const ON_Mesh& mesh = geometry.meshes[0];
-    ASSERT_GT(mesh.FaceCount(), 32767) << "the fixture no longer exceeds the polyface limit";
+    ASSERT_GT(mesh.FaceCount(), 32767) << "the fixture does not exceed the polyface limit";
 
     for (const char* warning : {"on", "off"})
     {

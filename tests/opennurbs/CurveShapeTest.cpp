@@ -202,7 +202,7 @@ TEST(NurbsShape, ArcFoundIsTheExactCircle)
 }
 
 // A circle through the start, the middle and an end that nearly meets the start is
-// ill-conditioned: arcs this close to a full turn used to go unrecognised.
+// ill-conditioned: a test that is not careful misses arcs this close to a full turn.
 TEST(NurbsShape, ArcShortOfAFullTurnByAHairIsFound)
 {
     const struct

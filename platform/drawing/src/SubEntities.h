@@ -6,7 +6,7 @@
 
 // The mark of an entity held in a complex entity's list, set when it is inserted (a copy starts
 // unmarked): a second insertion, into the same list or another, is refused in constant time
-// instead of by a search of the list, which made filling a large mesh quadratic.
+// instead of by a search of the list, which would make filling a large mesh quadratic.
 struct SubEntityMark
 {
     static bool isSet(const OdDbObject& object) { return (object.m_flags & OdDbObject::kSubEntity) != 0; }

@@ -68,8 +68,6 @@ public:
     void Append(const char* data, std::size_t size);
     // Takes the next whole frame out of what has arrived; false when none is complete yet.
     bool Next(Frame& frame);
-    // True when part of a frame has arrived and the rest has not.
-    bool HasPartialFrame() const { return m_used < m_buffer.size(); }
 
 private:
     std::string m_buffer;

@@ -475,10 +475,4 @@ void WorkerSession::Close()
         LetGo(*m_worker);
     m_worker.reset();
 }
-
-WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress)
-{
-    WorkerSession session;
-    return session.Run(job, progress);
-}
 } // namespace exchange

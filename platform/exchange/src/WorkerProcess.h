@@ -77,9 +77,6 @@ private:
     std::optional<Process> m_worker;
 };
 
-// Runs one job in a session of its own.
-WorkerRun RunWorker(const WorkerJob& job, const WorkerProgress& progress);
-
 // Starts a worker ahead of its job, unless one waits already: the next job goes to it, its start-up
 // (mostly loading OpenCASCADE) done while the caller did something else. One is started when this
 // library is loaded, and another whenever a job on the main thread takes the one waiting (when this

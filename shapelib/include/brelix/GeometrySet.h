@@ -46,6 +46,5 @@ struct ImportedGeometry
         return points.Count() + lines.Count() + polylines.Count() + circles.Count() + arcs.Count() +
                curves.Count() + meshes.Count();
     }
-    GeometrySet Containers() { return {points, lines, polylines, circles, arcs, curves, meshes}; }
 };
 } // namespace brelix

@@ -124,7 +124,7 @@ std::string ReplacedOnce(const std::string& text, const std::string& pattern, co
     const std::regex expression(pattern);
     std::smatch match;
     if (!std::regex_search(text, match, expression))
-        throw std::runtime_error("the fixture no longer holds " + pattern);
+        throw std::runtime_error("the fixture's source does not hold " + pattern);
     return match.prefix().str() + match.format(replacement) + match.suffix().str();
 }
 } // namespace

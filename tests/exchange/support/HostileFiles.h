@@ -1,5 +1,5 @@
 #pragma once
-// Small files that once took the whole process down with OpenCASCADE (a crash through endless or
+// Small files that take a process that reads them with OpenCASCADE down (a crash through endless or
 // very deep recursion, or work that never ends), made at test time. Each writes its file into
 // `folder` and returns its path.
 #include <filesystem>
