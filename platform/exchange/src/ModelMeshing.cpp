@@ -10,6 +10,8 @@
 #include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -75,6 +77,29 @@ void MapModel(ReadModel& model)
         MapFaces(model.roots[root], model.faces);
         model.rootOfFace.resize(static_cast<std::size_t>(model.faces.Extent()), root);
     }
+}
+
+// The road a read model's meshing takes. The first that works is taken: the whole model in the
+// worker that read it, the whole model in a worker of its own (when the reader's worker is gone),
+// and each shape as it is asked for, at the deflection of its root (when meshing the whole model
+// failed: too large for the memory limit, say). All give the same triangles. TARVEX_MESH_ROUTE
+// ("fresh-worker", "per-shape") starts further down that list: the tests check every road alike
+// against OpenCASCADE alone, and a user can tell which road a wrong mesh came by.
+enum class MeshRoute
+{
+    kReadWorker,
+    kFreshWorker,
+    kPerShape,
+};
+
+MeshRoute ChosenRoute()
+{
+    const char* route = std::getenv("TARVEX_MESH_ROUTE");
+    if (route && std::strcmp(route, "fresh-worker") == 0)
+        return MeshRoute::kFreshWorker;
+    if (route && std::strcmp(route, "per-shape") == 0)
+        return MeshRoute::kPerShape;
+    return MeshRoute::kReadWorker;
 }
 
 CString Failed(const wchar_t* why)
@@ -160,7 +185,8 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
 // let go of, unless its meshing failed: then it stays, for meshing its shapes one call at a time.
 void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLine& progress)
 {
-    if (!g_model || !g_model->failure.IsEmpty())
+    const MeshRoute route = ChosenRoute();
+    if (!g_model || !g_model->failure.IsEmpty() || route == MeshRoute::kPerShape)
         return;
     MapModel(*g_model);
     bool needed = false;
@@ -173,7 +199,7 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
     bool taken = false;
-    if (g_model->reader && g_model->reader->Open())
+    if (route == MeshRoute::kReadWorker && g_model->reader && g_model->reader->Open())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
         // over again.
@@ -223,6 +249,8 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
     MeshWholeModel(missing, progress);
 
     // What is left: shapes of a model whose whole meshing failed, and shapes of no read model.
+    if (g_model)
+        MapModel(*g_model);
     std::vector<MeshPart> parts;
     BRep_Builder builder;
     TopoDS_Compound others, othersToMesh;

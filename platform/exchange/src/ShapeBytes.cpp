@@ -1,6 +1,5 @@
 #include "ShapeBytes.h"
 
-#include <BinTools.hxx>
 #include <Standard_ErrorHandler.hxx>
 #include <Standard_Failure.hxx>
 #include <istream>
@@ -11,11 +10,13 @@ namespace exchange
 {
 namespace
 {
-// Reads straight from the bytes, without the copy an istringstream would make.
+// Reads straight from the bytes of one piece, without the copy an istringstream would make.
+// Positions count from the start of the stream the piece belongs to: references to earlier pieces
+// are positions in that stream.
 class ViewBuffer : public std::streambuf
 {
 public:
-    explicit ViewBuffer(std::string_view bytes)
+    ViewBuffer(std::string_view bytes, std::uint64_t start) : m_start(static_cast<off_type>(start))
     {
         char* begin = const_cast<char*>(bytes.data());
         setg(begin, begin, begin + bytes.size());
@@ -24,24 +25,29 @@ public:
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) override
     {
-        char* target = way == std::ios_base::beg   ? eback() + offset
+        char* target = way == std::ios_base::beg   ? eback() + (offset - m_start)
                        : way == std::ios_base::cur ? gptr() + offset
                                                    : egptr() + offset;
         if (target < eback() || target > egptr())
             return pos_type(off_type(-1));
         setg(eback(), target, egptr());
-        return pos_type(target - eback());
+        return pos_type(m_start + (target - eback()));
     }
     pos_type seekpos(pos_type position, std::ios_base::openmode mode) override
     {
         return seekoff(off_type(position), std::ios_base::beg, mode);
     }
+
+private:
+    off_type m_start;
 };
 
-// Writes straight into a string that is then handed over, without the copy an ostringstream makes.
+// Writes straight into a string that is then handed over, without the copy an ostringstream makes;
+// its position, like ViewBuffer's, counts from the start of the stream.
 class StringSink : public std::streambuf
 {
 public:
+    explicit StringSink(std::uint64_t start) : m_start(static_cast<off_type>(start)) {}
     std::string bytes;
 
 protected:
@@ -60,39 +66,78 @@ protected:
     {
         if (offset != 0 || way == std::ios_base::beg)
             return pos_type(off_type(-1));
-        return pos_type(static_cast<off_type>(bytes.size()));
+        return pos_type(m_start + static_cast<off_type>(bytes.size()));
     }
+
+private:
+    off_type m_start;
 };
 } // namespace
 
-std::string ShapeToBytes(const TopoDS_Shape& shape)
+ShapeStreamWriter::ShapeStreamWriter()
 {
-    StringSink sink;
+    m_writer.SetWithTriangles(Standard_False);
+    m_writer.SetWithNormals(Standard_False);
+}
+
+std::string ShapeStreamWriter::Next(const TopoDS_Shape& shape)
+{
+    StringSink sink(m_written);
     std::ostream out(&sink);
-    BinTools::Write(shape, out, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT,
-                    Message_ProgressRange());
+    m_writer.Write(shape, out);
+    m_written += sink.bytes.size();
     return std::move(sink.bytes);
 }
 
-TopoDS_Shape ShapeFromBytes(std::string_view bytes, std::string* failure)
+ShapeStreamReader::ShapeStreamReader()
 {
-    ViewBuffer buffer(bytes);
+    m_reader.SetWithTriangles(Standard_False);
+    m_reader.SetWithNormals(Standard_False);
+}
+
+TopoDS_Shape ShapeStreamReader::Next(std::string_view bytes, std::string* failure)
+{
+    const std::uint64_t start = m_read;
+    m_read += bytes.size();
+    if (m_broken)
+    {
+        if (failure)
+            *failure = "an earlier piece of the shapes could not be read";
+        return TopoDS_Shape();
+    }
+    ViewBuffer buffer(bytes, start);
     std::istream in(&buffer);
     TopoDS_Shape shape;
     try
     {
         OCC_CATCH_SIGNALS
-        BinTools::Read(shape, in);
+        m_reader.Read(in, shape);
     }
     catch (const Standard_Failure& error)
     {
+        m_broken = true;
         if (failure)
             *failure = error.GetMessageString() && *error.GetMessageString() ? error.GetMessageString()
                                                                              : error.DynamicType()->Name();
         return TopoDS_Shape();
     }
-    if (!in && failure)
-        *failure = "the shapes are cut short";
-    return in ? shape : TopoDS_Shape();
+    if (!in || shape.IsNull())
+    {
+        m_broken = true;
+        if (failure)
+            *failure = "the shapes are cut short";
+        return TopoDS_Shape();
+    }
+    return shape;
+}
+
+std::string ShapeToBytes(const TopoDS_Shape& shape)
+{
+    return ShapeStreamWriter().Next(shape);
+}
+
+TopoDS_Shape ShapeFromBytes(std::string_view bytes, std::string* failure)
+{
+    return ShapeStreamReader().Next(bytes, failure);
 }
 } // namespace exchange

@@ -61,7 +61,7 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
 }
 
 // The roots of a read, rebuilt as their batches and parts come in while the worker goes on with the
-// next (kShapes, kRootPart).
+// next (kShapes, kRootPart): pieces of one shape stream, so that what roots share stays shared.
 class ArrivingRoots
 {
 public:
@@ -75,7 +75,7 @@ public:
         PayloadReader payload(frame.payload);
         std::uint8_t lastPart = 0;
         const TopoDS_Shape shapes =
-            m_unbuilt || (part && !payload.Get(lastPart)) ? TopoDS_Shape() : ShapeFromBytes(payload.Rest());
+            m_unbuilt || (part && !payload.Get(lastPart)) ? TopoDS_Shape() : m_stream.Next(payload.Rest());
         m_bytes += payload.Left();
         m_unbuilt = shapes.IsNull();
         if (m_unbuilt)
@@ -105,6 +105,7 @@ public:
     std::size_t Bytes() const { return m_bytes; }
 
 private:
+    ShapeStreamReader m_stream;
     std::vector<TopoDS_Shape> m_roots;
     TopoDS_Compound m_pending; // the root whose parts are coming
     std::size_t m_bytes = 0;

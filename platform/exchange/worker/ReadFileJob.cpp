@@ -58,7 +58,7 @@ bool GoesInParts(const TopoDS_Shape& root)
            root.Orientation() == TopAbs_FORWARD && root.NbChildren() >= kSplitChildren;
 }
 
-void SendInParts(WorkerChannel& channel, const TopoDS_Shape& root)
+void SendInParts(WorkerChannel& channel, ShapeStreamWriter& stream, const TopoDS_Shape& root)
 {
     const int children = root.NbChildren();
     const int perPart = (children + kRootParts - 1) / kRootParts;
@@ -73,15 +73,16 @@ void SendInParts(WorkerChannel& channel, const TopoDS_Shape& root)
         if (added % perPart != 0 && !last)
             continue;
         PayloadWriter payload;
-        payload.Put(static_cast<std::uint8_t>(last ? 1 : 0)).PutBytes(ShapeToBytes(part));
+        payload.Put(static_cast<std::uint8_t>(last ? 1 : 0)).PutBytes(stream.Next(part));
         channel.Send(FrameKind::kRootPart, payload.Bytes());
         builder.MakeCompound(part);
     }
 }
 
 // The reader's TransferRoots, root by root (the same transfer, in the same order, with the same
-// progress), the roots sent in batches as they come. All the roots, in one compound; the reader's
-// own list of shapes stays empty.
+// progress), the roots sent in batches as they come, all of them pieces of one shape stream (what
+// roots share stays shared in the library). All the roots, in one compound; the reader's own list
+// of shapes stays empty.
 TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
                            const Message_ProgressRange& range)
 {
@@ -93,11 +94,12 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
     TopoDS_Compound roots, batch;
     builder.MakeCompound(roots);
     builder.MakeCompound(batch);
+    ShapeStreamWriter stream;
     auto batchStart = std::chrono::steady_clock::now();
     bool sent = false;
     const auto send = [&]
     {
-        channel.Send(FrameKind::kShapes, ShapeToBytes(batch));
+        channel.Send(FrameKind::kShapes, stream.Next(batch));
         sent = true;
         builder.MakeCompound(batch);
         batchStart = std::chrono::steady_clock::now();
@@ -117,7 +119,7 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
             // The roots before it go first: the library keeps them in order.
             if (batch.NbChildren() > 0)
                 send();
-            SendInParts(channel, shape);
+            SendInParts(channel, stream, shape);
             sent = true;
             continue;
         }
