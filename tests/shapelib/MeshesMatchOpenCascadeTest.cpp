@@ -6,13 +6,16 @@
 // The models are the sample files and assemblies that stress the crossing: one part placed many
 // times, sub-assemblies, a mirrored placement, parts shared between roots, a root of thousands of
 // children; each through every route the meshing can take.
+#include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IGESControl_Reader.hxx>
 #include <Poly_Triangulation.hxx>
 #include <STEPControl_Reader.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <algorithm>
@@ -64,8 +67,8 @@ struct Box
 
 std::ostream& operator<<(std::ostream& out, const Box& box)
 {
-    return out << "(" << box.min.X() << " " << box.min.Y() << " " << box.min.Z() << ") to (" << box.max.X() << " "
-               << box.max.Y() << " " << box.max.Z() << ")";
+    return out << "(" << box.min.X() << " " << box.min.Y() << " " << box.min.Z() << ") to (" << box.max.X()
+               << " " << box.max.Y() << " " << box.max.Z() << ")";
 }
 
 // What OpenCASCADE alone gives for one shape the import turns into a mesh.
@@ -80,7 +83,36 @@ struct Reference
 {
     std::vector<ReferenceMesh> meshes;
     double deflection = 0.0; // the largest any root was meshed at
+    // What a curves import gives: a point for each vertex on its own, a curve for each edge with a
+    // curve (each edge of a shape once), and the bounds of those edges.
+    int curves = 0;
+    Box edges;
 };
+
+void AddEdgeCurves(const TopoDS_Shape& shape, Reference& reference)
+{
+    if (shape.ShapeType() == TopAbs_VERTEX)
+    {
+        const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(shape));
+        reference.edges.Add(p.X(), p.Y(), p.Z());
+        ++reference.curves;
+        return;
+    }
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(shape, TopAbs_EDGE, edges);
+    for (Standard_Integer i = 1; i <= edges.Extent(); ++i)
+    {
+        if (BRep_Tool::Degenerated(TopoDS::Edge(edges(i))))
+            continue;
+        ++reference.curves;
+        Bnd_Box box;
+        BRepBndLib::AddOptimal(edges(i), box, Standard_False, Standard_False);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        reference.edges.Add(x0, y0, z0);
+        reference.edges.Add(x1, y1, z1);
+    }
+}
 
 // The shapes of a root as the import walks them: compounds opened, placements composed.
 void TopLevelShapes(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& out)
@@ -100,7 +132,8 @@ ReferenceMesh MeshOf(const TopoDS_Shape& shape)
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation)& triangles = BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
+        const Handle(Poly_Triangulation)& triangles =
+            BRep_Tool::Triangulation(TopoDS::Face(it.Current()), location);
         if (triangles.IsNull())
             continue;
         mesh.triangles += static_cast<std::size_t>(triangles->NbTriangles());
@@ -133,11 +166,13 @@ Reference MeshedByOpenCascade(const std::filesystem::path& file)
         const TopoDS_Shape root = reader->Shape(i);
         const double deflection = exchange::DeflectionFor(root);
         reference.deflection = std::max(reference.deflection, deflection);
-        BRepMesh_IncrementalMesh(root, deflection, Standard_False, exchange::kAngularDeflection, Standard_True);
+        BRepMesh_IncrementalMesh(root, deflection, Standard_False, exchange::kAngularDeflection,
+                                 Standard_True);
         TopLevelShapes(root, shapes);
     }
     for (const TopoDS_Shape& shape : shapes)
     {
+        AddEdgeCurves(shape, reference);
         const TopAbs_ShapeEnum type = shape.ShapeType();
         if (type == TopAbs_SOLID || type == TopAbs_SHELL || type == TopAbs_FACE)
             reference.meshes.push_back(MeshOf(shape));
@@ -260,7 +295,8 @@ std::filesystem::path Sample(const TempFolder&, const char* relative)
     return SampleFile(relative);
 }
 
-std::filesystem::path Assembly(const TempFolder& folder, const char* name, const std::vector<TopoDS_Shape>& roots)
+std::filesystem::path Assembly(const TempFolder& folder, const char* name,
+                               const std::vector<TopoDS_Shape>& roots)
 {
     const std::filesystem::path file = folder / (std::string(name) + ".step");
     WriteStepAssembly(roots, file);
@@ -274,7 +310,8 @@ const std::vector<Model>& Models()
         {"hammer.iges", [](const TempFolder& f) { return Sample(f, "iges/hammer.iges"); }},
         {"screw.step", [](const TempFolder& f) { return Sample(f, "step/screw.step"); }},
         {"linkrods.step", [](const TempFolder& f) { return Sample(f, "step/linkrods.step"); }},
-        {"placed 1 time", [](const TempFolder& f) { return Assembly(f, "p1", {PlacedInstances(AssemblyPart(), 1)}); }},
+        {"placed 1 time",
+         [](const TempFolder& f) { return Assembly(f, "p1", {PlacedInstances(AssemblyPart(), 1)}); }},
         {"placed 15 times",
          [](const TempFolder& f) { return Assembly(f, "p15", {PlacedInstances(AssemblyPart(), 15)}); }},
         {"placed 16 times",
@@ -283,18 +320,28 @@ const std::vector<Model>& Models()
          [](const TempFolder& f) { return Assembly(f, "p17", {PlacedInstances(AssemblyPart(), 17)}); }},
         {"placed 1000 times",
          [](const TempFolder& f) { return Assembly(f, "p1000", {PlacedInstances(AssemblyPart(), 1000)}); }},
-        {"nested sub-assemblies", [](const TempFolder& f) { return Assembly(f, "nested", {NestedAssembly(AssemblyPart())}); }},
-        {"mirrored instance", [](const TempFolder& f) { return Assembly(f, "mirror", {MirroredPair(AssemblyPart())}); }},
+        {"nested sub-assemblies",
+         [](const TempFolder& f) { return Assembly(f, "nested", {NestedAssembly(AssemblyPart())}); }},
+        {"mirrored instance",
+         [](const TempFolder& f) { return Assembly(f, "mirror", {MirroredPair(AssemblyPart())}); }},
         {"part shared between roots",
          [](const TempFolder& f)
          {
              const TopoDS_Shape part = AssemblyPart();
-             return Assembly(f, "shared", {PlacedInstances(part, 20), NestedAssembly(part), MirroredPair(part)});
+             return Assembly(f, "shared",
+                             {PlacedInstances(part, 20), NestedAssembly(part), MirroredPair(part)});
          }},
         {"placed 3000 times",
          [](const TempFolder& f) { return Assembly(f, "p3000", {PlacedInstances(AssemblyPart(), 3000)}); }},
         {"root of 300 different solids",
          [](const TempFolder& f) { return Assembly(f, "many", {ManyDistinctSolids(300)}); }},
+        {"solids sharing faces",
+         [](const TempFolder& f)
+         {
+             const std::filesystem::path file = f / "split.step";
+             WriteStep(SolidsSharingFaces(), file);
+             return file;
+         }},
         {"placed 16 times as IGES",
          [](const TempFolder& f)
          {
@@ -339,7 +386,8 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
         all.Add(box.min.X(), box.min.Y(), box.min.Z());
         all.Add(box.max.X(), box.max.Y(), box.max.Z());
         // Vertices are single precision in the drawing's meshes.
-        const double reach = reference.deflection + 1e-6 * (1.0 + expected.box.Diagonal() + box.max.Distance(gp_Pnt()));
+        const double reach =
+            reference.deflection + 1e-6 * (1.0 + expected.box.Diagonal() + box.max.Distance(gp_Pnt()));
         const bool sameBox = expected.box.Holds(box, reach) && box.Holds(expected.box, reach);
         EXPECT_TRUE(sameBox) << "mesh " << m << " lies at " << box << ", OpenCASCADE's at " << expected.box;
         const double triangles = static_cast<double>(expected.triangles);
@@ -352,23 +400,30 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
         misplaced += sameBox && far == 0 ? 0 : 1;
     }
 
-    // Every mesh lies within what the edges of the model span.
+    // The curves import gives every edge, where OpenCASCADE has it; every mesh lies within what
+    // the edges of the model span.
     GeometrySet curves;
     ASSERT_TRUE(curves.Read(file.u8string(), 1)) << framework::ToUtf8(QVLBrelix::GetError());
+    EXPECT_TRUE(LeftOutWarnings().empty());
+    EXPECT_EQ(curves.ElementCount(), reference.curves);
     const Box bounds = BoxOfCurves(curves);
+    const double close = reference.deflection + 1e-6 * reference.edges.Diagonal();
+    EXPECT_TRUE(bounds.Holds(reference.edges, close) && reference.edges.Holds(bounds, close))
+        << "curves span " << bounds << ", OpenCASCADE's edges " << reference.edges;
     EXPECT_TRUE(bounds.Holds(all, reference.deflection + 1e-6 * bounds.Diagonal()))
         << "meshes span " << all << ", the curves " << bounds;
-    EXPECT_TRUE(LeftOutWarnings().empty());
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
     static const char* const routes[] = {"read_worker", "fresh_worker", "per_shape"};
-    return ParamName(Models()[std::get<0>(info.param)].name) + "_" + routes[static_cast<int>(std::get<1>(info.param))];
+    return ParamName(Models()[std::get<0>(info.param)].name) + "_" +
+           routes[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MeshesMatchOpenCascade,
                          testing::Combine(testing::Range<std::size_t>(0, Models().size()),
-                                          testing::Values(Route::kReadWorker, Route::kFreshWorker, Route::kPerShape)),
+                                          testing::Values(Route::kReadWorker, Route::kFreshWorker,
+                                                          Route::kPerShape)),
                          CaseName);
 } // namespace

@@ -1,5 +1,6 @@
 #include "AssemblyFiles.h"
 
+#include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
@@ -74,6 +75,19 @@ TopoDS_Shape MirroredPair(const TopoDS_Shape& part)
     builder.Add(pair, Placed(part, Turned(3.0, 1.0, 0.0, 0.4)));
     builder.Add(pair, Placed(part, mirror * Turned(3.0, 1.0, 0.0, 0.4)));
     return pair;
+}
+
+TopoDS_Shape SolidsSharingFaces()
+{
+    TopTools_ListOfShape boxes;
+    boxes.Append(BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10.0, 10.0, 10.0).Shape());
+    boxes.Append(BRepPrimAPI_MakeBox(gp_Pnt(5, 3, 2), 10.0, 4.0, 12.0).Shape());
+    BRepAlgoAPI_BuilderAlgo split;
+    split.SetArguments(boxes);
+    split.Build();
+    if (!split.IsDone())
+        throw std::runtime_error("cannot split the overlapping boxes");
+    return split.Shape();
 }
 
 TopoDS_Shape ManyDistinctSolids(int count)

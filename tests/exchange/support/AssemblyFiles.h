@@ -18,6 +18,9 @@ TopoDS_Shape PlacedInstances(const TopoDS_Shape& part, int count);
 TopoDS_Shape NestedAssembly(const TopoDS_Shape& part);
 // The part, and the part mirrored in the plane x = 20.
 TopoDS_Shape MirroredPair(const TopoDS_Shape& part);
+// Two boxes that overlap, split where they meet: three solids, neighbours sharing the faces
+// between them.
+TopoDS_Shape SolidsSharingFaces();
 // `count` different solids (boxes of their own size) in one compound.
 TopoDS_Shape ManyDistinctSolids(int count);
 
