@@ -2,6 +2,10 @@
 // parts) is rebuilt with the sharing it had: a part placed in several pieces is one shape on both
 // sides, so both number the model's faces alike. However the model is cut into pieces.
 #include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
@@ -55,7 +59,8 @@ std::vector<TopoDS_Shape> Pieces(const std::vector<TopoDS_Shape>& roots, int per
     for (std::size_t i = 0; i < shapes.size(); i += static_cast<std::size_t>(perPiece))
         pieces.push_back(Compound(std::vector<TopoDS_Shape>(
             shapes.begin() + static_cast<long>(i),
-            shapes.begin() + static_cast<long>(std::min(shapes.size(), i + static_cast<std::size_t>(perPiece))))));
+            shapes.begin() +
+                static_cast<long>(std::min(shapes.size(), i + static_cast<std::size_t>(perPiece))))));
     return pieces;
 }
 
@@ -122,5 +127,38 @@ TEST(ShapeStream, APieceCutShortBreaksTheRestOfTheStream)
     // The next piece may refer to what was cut off: it is not rebuilt from a guess.
     EXPECT_TRUE(reader.Next(writer.Next(pieces[1]), &failure).IsNull());
     EXPECT_FALSE(failure.empty());
+}
+// Triangulations made for one numbering of faces are never attached to another: not to a model
+// whose sharing was lost (more faces), nor to other faces of the same count.
+TEST(Triangulations, GoOnlyToTheFacesTheyWereMadeFor)
+{
+    const TopoDS_Shape meshed = PlacedInstances(AssemblyPart(), 4);
+    BRepMesh_IncrementalMesh(meshed, 0.1);
+    TopTools_IndexedMapOfShape faces;
+    exchange::MapFaces(meshed, faces);
+    const std::string bytes = exchange::TriangulationsToBytes(faces);
+
+    // The model as it would arrive had each placement crossed apart: more faces.
+    std::vector<TopoDS_Shape> copies;
+    for (const TopoDS_Shape& instance : Children(meshed))
+        copies.push_back(exchange::ShapeFromBytes(exchange::ShapeToBytes(instance)));
+    TopTools_IndexedMapOfShape unshared;
+    exchange::MapFaces(Compound(copies), unshared);
+    // As many faces, but other ones: a box's first three.
+    TopTools_IndexedMapOfShape boxFaces, otherFaces;
+    exchange::MapFaces(BRepPrimAPI_MakeBox(1, 2, 3).Shape(), boxFaces);
+    for (Standard_Integer i = 1; i <= faces.Extent(); ++i)
+        otherFaces.Add(boxFaces(i));
+
+    for (const TopTools_IndexedMapOfShape* other : {&unshared, &otherFaces})
+    {
+        EXPECT_FALSE(exchange::AttachTriangulations(bytes, *other));
+        for (Standard_Integer i = 1; i <= other->Extent(); ++i)
+        {
+            TopLoc_Location location;
+            EXPECT_TRUE(BRep_Tool::Triangulation(TopoDS::Face((*other)(i)), location).IsNull())
+                << "face " << i;
+        }
+    }
 }
 } // namespace

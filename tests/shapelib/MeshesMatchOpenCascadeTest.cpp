@@ -261,9 +261,11 @@ std::vector<std::wstring> LeftOutWarnings()
     return leftOut;
 }
 
-// How the library meshes a read model (TARVEX_MESH_ROUTE).
+// How the library meshes a read model (TARVEX_MESH_ROUTE): each road alone, none falling back
+// to another, and all of them as an import takes them.
 enum class Route
 {
+    kAny,         // the first road that works, as users import
     kReadWorker,  // the whole model, in the worker that read it
     kFreshWorker, // the whole model, sent to a worker of its own
     kPerShape,    // each shape as the import asks for it, at the deflection of its root
@@ -273,8 +275,10 @@ const char* RouteValue(Route route)
 {
     switch (route)
     {
-    case Route::kReadWorker:
+    case Route::kAny:
         return nullptr;
+    case Route::kReadWorker:
+        return "read-worker";
     case Route::kFreshWorker:
         return "fresh-worker";
     case Route::kPerShape:
@@ -416,7 +420,7 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
 
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
-    static const char* const routes[] = {"read_worker", "fresh_worker", "per_shape"};
+    static const char* const routes[] = {"any_route", "read_worker", "fresh_worker", "per_shape"};
     return ParamName(Models()[std::get<0>(info.param)].name) + "_" +
            routes[static_cast<int>(std::get<1>(info.param))];
 }

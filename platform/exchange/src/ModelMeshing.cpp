@@ -83,10 +83,12 @@ void MapModel(ReadModel& model)
 // worker that read it, the whole model in a worker of its own (when the reader's worker is gone),
 // and each shape as it is asked for, at the deflection of its root (when meshing the whole model
 // failed: too large for the memory limit, say). All give the same triangles. TARVEX_MESH_ROUTE
-// ("fresh-worker", "per-shape") starts further down that list: the tests check every road alike
-// against OpenCASCADE alone, and a user can tell which road a wrong mesh came by.
+// ("read-worker", "fresh-worker", "per-shape") takes the one road it names and no other, its
+// failures included: the tests check every road on its own against OpenCASCADE alone, where a
+// road falling back to the next would hide its faults.
 enum class MeshRoute
 {
+    kAny,
     kReadWorker,
     kFreshWorker,
     kPerShape,
@@ -95,11 +97,15 @@ enum class MeshRoute
 MeshRoute ChosenRoute()
 {
     const char* route = std::getenv("TARVEX_MESH_ROUTE");
-    if (route && std::strcmp(route, "fresh-worker") == 0)
+    if (!route)
+        return MeshRoute::kAny;
+    if (std::strcmp(route, "read-worker") == 0)
+        return MeshRoute::kReadWorker;
+    if (std::strcmp(route, "fresh-worker") == 0)
         return MeshRoute::kFreshWorker;
-    if (route && std::strcmp(route, "per-shape") == 0)
+    if (std::strcmp(route, "per-shape") == 0)
         return MeshRoute::kPerShape;
-    return MeshRoute::kReadWorker;
+    return MeshRoute::kAny;
 }
 
 CString Failed(const wchar_t* why)
@@ -183,23 +189,26 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
 
 // Meshes the whole model of the last read when `missing` holds a face of it. Afterwards the model is
 // let go of, unless its meshing failed: then it stays, for meshing its shapes one call at a time.
-void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLine& progress)
+// The failure is given back only when the route allows no other.
+MeshingOutcome MeshWholeModel(const TopTools_IndexedMapOfShape& missing, MeshRoute route,
+                              WorkerProgressLine& progress)
 {
-    const MeshRoute route = ChosenRoute();
-    if (!g_model || !g_model->failure.IsEmpty() || route == MeshRoute::kPerShape)
-        return;
+    if (!g_model || route == MeshRoute::kPerShape)
+        return MeshingOutcome();
     MapModel(*g_model);
     bool needed = false;
     for (Standard_Integer i = 1; i <= missing.Extent() && !needed; ++i)
         needed = g_model->faces.Contains(missing(i));
     if (!needed)
-        return;
+        return MeshingOutcome();
+    if (!g_model->failure.IsEmpty())
+        return route == MeshRoute::kAny ? MeshingOutcome() : MeshingOutcome{g_model->failure, CString()};
     std::vector<MeshPart> parts;
     for (const TopoDS_Shape& root : g_model->roots)
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
     bool taken = false;
-    if (route == MeshRoute::kReadWorker && g_model->reader && g_model->reader->Open())
+    if (route != MeshRoute::kFreshWorker && g_model->reader && g_model->reader->Open())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
         // over again.
@@ -210,17 +219,20 @@ void MeshWholeModel(const TopTools_IndexedMapOfShape& missing, WorkerProgressLin
         g_model->reader.reset();
     }
     // No worker waited, or it went before it took the job (it ended as it stopped waiting, say).
-    if (!taken)
+    if (!taken && route != MeshRoute::kReadWorker)
         outcome = MeshParts(parts, progress);
+    else if (!taken)
+        outcome.failure = Failed(L"the worker that read the model is gone");
     if (!outcome.failure.IsEmpty())
     {
         g_model->failure = outcome.failure;
-        return;
+        return route == MeshRoute::kAny ? MeshingOutcome() : outcome;
     }
     for (Standard_Integer i = 1; i <= g_model->faces.Extent(); ++i)
         if (!HasTriangles(g_model->faces(i)))
             g_unmeshable.Add(g_model->faces(i));
     g_model.reset();
+    return MeshingOutcome();
 }
 
 } // namespace
@@ -246,7 +258,10 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
         return MeshingOutcome();
 
     WorkerProgressLine progress;
-    MeshWholeModel(missing, progress);
+    const MeshRoute route = ChosenRoute();
+    const MeshingOutcome whole = MeshWholeModel(missing, route, progress);
+    if (!whole.failure.IsEmpty())
+        return whole;
 
     // What is left: shapes of a model whose whole meshing failed, and shapes of no read model.
     if (g_model)

@@ -6,6 +6,8 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "WorkerFrames.h"
 
@@ -16,10 +18,19 @@ namespace
 struct FaceHeader
 {
     std::uint32_t face;
+    std::uint32_t edges;
     std::uint32_t nodes;
     std::uint32_t triangles;
     double deflection;
 };
+
+std::uint32_t EdgeCount(const TopoDS_Shape& face)
+{
+    std::uint32_t edges = 0;
+    for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next())
+        ++edges;
+    return edges;
+}
 } // namespace
 
 void MapFaces(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces)
@@ -32,13 +43,15 @@ void MapFaces(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces)
 std::string TriangulationsToBytes(const TopTools_IndexedMapOfShape& faces)
 {
     PayloadWriter out;
+    out.Put(static_cast<std::uint32_t>(faces.Extent()));
     for (Standard_Integer i = 1; i <= faces.Extent(); ++i)
     {
         TopLoc_Location location;
         const Handle(Poly_Triangulation)& mesh = BRep_Tool::Triangulation(TopoDS::Face(faces(i)), location);
         if (mesh.IsNull() || mesh->NbTriangles() == 0)
             continue;
-        out.Put(FaceHeader{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(mesh->NbNodes()),
+        out.Put(FaceHeader{static_cast<std::uint32_t>(i), EdgeCount(faces(i)),
+                           static_cast<std::uint32_t>(mesh->NbNodes()),
                            static_cast<std::uint32_t>(mesh->NbTriangles()), mesh->Deflection()});
         for (Standard_Integer n = 1; n <= mesh->NbNodes(); ++n)
         {
@@ -60,12 +73,18 @@ std::string TriangulationsToBytes(const TopTools_IndexedMapOfShape& faces)
 bool AttachTriangulations(std::string_view bytes, const TopTools_IndexedMapOfShape& faces)
 {
     PayloadReader in(bytes);
-    BRep_Builder builder;
+    std::uint32_t faceCount = 0;
+    if (!in.Get(faceCount) || faceCount != static_cast<std::uint32_t>(faces.Extent()))
+        return false;
+    std::vector<std::pair<Standard_Integer, Handle(Poly_Triangulation)>> meshes;
     while (in.Left() > 0)
     {
         FaceHeader header{};
-        if (!in.Get(header) || header.face < 1 || header.face > static_cast<std::uint32_t>(faces.Extent()) ||
-            header.nodes == 0 || header.triangles == 0)
+        if (!in.Get(header) || header.face < 1 || header.face > faceCount || header.nodes == 0 ||
+            header.triangles == 0)
+            return false;
+        const Standard_Integer face = static_cast<Standard_Integer>(header.face);
+        if (header.edges != EdgeCount(faces(face)))
             return false;
         const std::size_t needed = std::size_t(header.nodes) * 3 * sizeof(double) +
                                    std::size_t(header.triangles) * 3 * sizeof(std::int32_t);
@@ -91,8 +110,11 @@ bool AttachTriangulations(std::string_view bytes, const TopTools_IndexedMapOfSha
             mesh->SetTriangle(t, Poly_Triangle(corner[0], corner[1], corner[2]));
         }
         mesh->Deflection(header.deflection);
-        builder.UpdateFace(TopoDS::Face(faces(static_cast<Standard_Integer>(header.face))), mesh);
+        meshes.emplace_back(face, mesh);
     }
+    BRep_Builder builder;
+    for (const auto& [face, mesh] : meshes)
+        builder.UpdateFace(TopoDS::Face(faces(face)), mesh);
     return true;
 }
 } // namespace exchange

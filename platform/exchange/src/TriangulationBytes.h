@@ -13,10 +13,13 @@ namespace exchange
 // it crossed between them as binary BRep.
 void MapFaces(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& faces);
 
-// Nodes and triangles of every triangulated face of `faces`, keyed by the face's index.
+// Nodes and triangles of every triangulated face of `faces`, keyed by the face's index, with what
+// the receiving side checks its own numbering against: the number of faces, and each face's
+// number of edges.
 std::string TriangulationsToBytes(const TopTools_IndexedMapOfShape& faces);
 
-// Attaches the triangulations in `bytes` to the faces of `faces` they name. False when the bytes
-// are malformed or name a face that is not there; what came before that stays attached.
+// Attaches the triangulations in `bytes` to the faces of `faces` they name: all of them, or none
+// when the bytes are malformed or were made for faces numbered otherwise (a model that did not
+// cross whole): a mesh on the wrong face is worse than none.
 bool AttachTriangulations(std::string_view bytes, const TopTools_IndexedMapOfShape& faces);
 } // namespace exchange
