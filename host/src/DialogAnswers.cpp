@@ -193,6 +193,8 @@ void DialogAnswers::RunModalDialog(framework::DialogSession& dialog)
         if (!AnswerImportOptions(dialog, m_settings.options, problem))
             SayFailure(problem);
     }
+    if (shown)
+        WarnAboutSettingsProblems(); // storing the options chosen, as the dialog ended
     if (shown && dialog.Ended() && dialog.Result() == IDOK)
     {
         // The dialog has ended; its members hold what the import uses, the controls still show it.

@@ -1,22 +1,15 @@
 #include "StoredImportOptions.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "HostMessages.h"
 #include "brelix/ImportVocabulary.h"
 #include "framework/TextEncoding.h"
 #include "gui/QVLRegistry.h"
+#include "gui/SettingsProblems.h"
 
 namespace cadhost
 {
 namespace
 {
-namespace fs = std::filesystem;
-
 // A stored value, told apart from a missing or unreadable one by reading it with two defaults.
 std::optional<int> StoredInt(QVLRegistry& registry, const wchar_t* name)
 {
@@ -24,15 +17,6 @@ std::optional<int> StoredInt(QVLRegistry& registry, const wchar_t* name)
     if (first != 0 || registry.ReadInt(name, 1) == 0)
         return first;
     return std::nullopt;
-}
-
-// The folder that will hold the file, or the nearest one above it that exists.
-fs::path NearestExistingFolder(fs::path folder)
-{
-    std::error_code error;
-    while (!fs::exists(folder, error) && folder.has_relative_path())
-        folder = folder.parent_path();
-    return folder;
 }
 } // namespace
 
@@ -56,28 +40,28 @@ void WarnAboutUnusableSettings(const StoredImportOptions& stored)
                    "chosen will not be remembered");
         return;
     }
-    const fs::path file = fs::u8path(stored.settingsFile);
-    std::error_code error;
-    const bool exists = fs::exists(file, error);
-    if (exists)
-    {
-        std::ifstream in(file);
-        errno = 0;
-        if (!in || (in.peek() == std::ifstream::traits_type::eof() && !in.eof()) || in.bad())
-            SayWarning("the stored import options cannot be read (" + stored.settingsFile + ": " +
-                       std::strerror(errno ? errno : EIO) + "); the dialog shows its defaults");
-    }
-    // The file is replaced through a new file beside it (a damaged one is moved aside): the folder
-    // must take new files.
-    const fs::path folder = NearestExistingFolder(file.parent_path());
-    std::string why;
-    if (!fs::is_directory(folder, error))
-        why = folder.u8string() + " is not a folder";
-    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        why = folder.u8string() + ": " + std::strerror(errno);
-    if (!why.empty())
-        SayWarning("the import options chosen will not be remembered: " + stored.settingsFile +
-                   " cannot be written (" + why + ")");
+    WarnAboutSettingsProblems();
+}
+
+void WarnAboutSettingsProblems()
+{
+    using Kind = qvlgui::SettingsProblem::Kind;
+    for (const qvlgui::SettingsProblem& problem : qvlgui::TakeSettingsProblems())
+        switch (problem.kind)
+        {
+        case Kind::kUnreadable:
+            SayWarning("the stored import options cannot be read (" + problem.file + ": " + problem.reason +
+                       "); the dialog shows its defaults");
+            break;
+        case Kind::kMovedAside:
+            SayWarning("the unreadable settings file is kept as " + problem.file +
+                       ".damaged; the options chosen are stored in a new one");
+            break;
+        case Kind::kUnwritable:
+            SayWarning("the import options chosen will not be remembered: " + problem.file +
+                       " cannot be written (" + problem.reason + ")");
+            break;
+        }
 }
 
 void WarnAboutValuesOutOfList(const StoredImportOptions& stored)

@@ -16,10 +16,13 @@ struct StoredImportOptions
 
 StoredImportOptions ReadStoredImportOptions();
 
-// Warnings for settings that the dialog would ignore without a word: a file that cannot be read
-// (its options come back as the defaults) and a folder where the options chosen cannot be
-// written (they will not be remembered).
+// Warnings for settings that the dialog would ignore without a word, each naming the file: one
+// that cannot be read (its options come back as the defaults), one moved aside as damaged, and
+// options chosen that could not be written (they will not be remembered). The import goes on all
+// the same.
 void WarnAboutUnusableSettings(const StoredImportOptions& stored);
+// The same for what went wrong with the settings files since the last warnings (a write, say).
+void WarnAboutSettingsProblems();
 // Warnings for stored values outside their lists, which the dialog shows as no choice at all.
 void WarnAboutValuesOutOfList(const StoredImportOptions& stored);
 } // namespace cadhost

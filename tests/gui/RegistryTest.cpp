@@ -8,6 +8,7 @@
 #include "../framework/TestSupport.h"
 #include "framework/TextEncoding.h"
 #include "gui/QVLRegistry.h"
+#include "gui/SettingsProblems.h"
 
 namespace fs = std::filesystem;
 
@@ -149,19 +150,46 @@ TEST_F(RegistryTest, AFolderInPlaceOfTheFileReadsAsDefaultsAndIsKeptAside)
     EXPECT_TRUE(fs::is_directory(SettingsFile().string() + ".damaged/inside"));
 }
 
+// Regression: a named pipe in place of the file held the reader for ever.
+TEST_F(RegistryTest, ANamedPipeIsNotWaitedForAndTheProblemsAreNoted)
+{
+    using Kind = qvlgui::SettingsProblem::Kind;
+    qvlgui::TakeSettingsProblems();
+    fs::create_directories(SettingsFile().parent_path());
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    QVLRegistry registry;
+    ASSERT_EQ(registry.SetKey(kKey, 1), 1);
+    EXPECT_EQ(registry.ReadInt(L"Surface Type", 5), 5);
+    EXPECT_EQ(registry.ReadInt(L"Mesh Type", 5), 5);
+    EXPECT_EQ(registry.WriteInt(L"Surface Type", 1), 1);
+    const std::string reason = "it is a named pipe, not a regular file";
+    const std::vector<qvlgui::SettingsProblem> expected = {
+        {Kind::kUnreadable, SettingsFile().string(), reason},
+        {Kind::kMovedAside, SettingsFile().string(), reason}};
+    EXPECT_EQ(qvlgui::TakeSettingsProblems(), expected) << "each told once";
+    EXPECT_TRUE(qvlgui::TakeSettingsProblems().empty());
+    EXPECT_EQ(registry.ReadInt(L"Surface Type", 5), 1);
+}
+
 TEST_F(RegistryTest, AWriteThatFailsLeavesTheStoredValues)
 {
     QVLRegistry registry;
     registry.SetKey(kKey, 1);
     ASSERT_EQ(registry.WriteInt(L"Surface Type", 1), 1);
     const std::string before = ReadAll(SettingsFile());
+    const std::string file = SettingsFile().string();
     {
         // The configuration folder now lies below a file, so no folder can be made there.
         testsupport::EnvironmentGuard blocked("XDG_CONFIG_HOME",
                                               (SettingsFile().string() + "/below").c_str());
         QVLRegistry elsewhere;
         ASSERT_EQ(elsewhere.SetKey(kKey, 1), 1);
+        qvlgui::TakeSettingsProblems();
         EXPECT_EQ(elsewhere.WriteInt(L"Surface Type", 0), 0);
+        const std::vector<qvlgui::SettingsProblem> problems = qvlgui::TakeSettingsProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, qvlgui::SettingsProblem::Kind::kUnwritable);
+        EXPECT_EQ(problems[0].reason, file + " is not a folder");
     }
     EXPECT_EQ(ReadAll(SettingsFile()), before);
     EXPECT_EQ(registry.ReadInt(L"Surface Type", 0), 1);

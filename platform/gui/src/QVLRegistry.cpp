@@ -1,10 +1,13 @@
 #include "gui/QVLRegistry.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 // Only the narrow (UTF-8) form is used, whose code libsimpleini holds; the wide conversions would
@@ -25,43 +28,67 @@ constexpr const char* kSection = "Values";
 struct LoadedKey
 {
     CSimpleIniA ini{true};
-    bool exists = false;
     bool damaged = false; // there is a file, but not one this library wrote
+    std::string problem;  // why it could not be read, when damaged
 };
 
 void Load(const fs::path& file, LoadedKey& key)
 {
-    std::optional<std::string> text = qvlgui::ReadSettingsText(file);
-    std::error_code ec;
-    key.exists = fs::exists(file, ec);
+    std::optional<std::string> text = qvlgui::ReadSettingsText(file, key.problem);
     if (!text)
     {
-        key.damaged = key.exists;
+        key.damaged = !key.problem.empty();
         return;
     }
-    bool blank = text->find_first_not_of(" \t\r\n") == std::string::npos;
-    if (text->find('\0') != std::string::npos || key.ini.LoadData(*text) < 0 ||
-        (!blank && key.ini.GetSectionSize(kSection) < 0))
+    const bool blank = text->find_first_not_of(" \t\r\n") == std::string::npos;
+    if (text->find('\0') != std::string::npos)
+        key.problem = "it holds binary data (or text in UTF-16), not settings text";
+    else if (key.ini.LoadData(*text) < 0 || (!blank && key.ini.GetSectionSize(kSection) < 0))
+        key.problem = "it is not a settings file: there is no [Values] section";
+    if (!key.problem.empty())
     {
         key.ini.Reset();
         key.damaged = true;
     }
 }
 
+// How long a write waits for another program to let go of the registry's lock. An honest writer
+// holds it for one small file; a lock held longer belongs to a program that hangs or is stopped.
+constexpr auto kLockWait = std::chrono::seconds(3);
+// After such a wait, the writes of the next minute try the lock once: the few values that one
+// choice of options stores then cost one wait, not one each.
+constexpr auto kLockAfterWait = std::chrono::minutes(1);
+
 // Takes the registry's lock file for one read-modify-write, so that two programs writing values
 // of the same root at once both keep theirs.
 class RootLock
 {
 public:
-    explicit RootLock(const fs::path& folder)
+    explicit RootLock(const fs::path& folder) : m_file(folder / ".lock")
     {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        m_fd = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd >= 0)
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
-            {
-            }
+        m_fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return; // the write that follows fails too, and says why
+        using Clock = std::chrono::steady_clock;
+        static std::atomic<Clock::rep> s_lastWait{0};
+        const Clock::time_point now = Clock::now();
+        const bool waitedLately =
+            s_lastWait != 0 && now - Clock::time_point(Clock::duration(s_lastWait)) < kLockAfterWait;
+        const Clock::time_point deadline = waitedLately ? now : now + kLockWait;
+        for (;;)
+        {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+                return;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return; // a file system without locks: written unlocked
+            if (Clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        s_lastWait = Clock::now().time_since_epoch().count();
+        m_held = true;
     }
     ~RootLock()
     {
@@ -71,8 +98,14 @@ public:
     RootLock(const RootLock&) = delete;
     RootLock& operator=(const RootLock&) = delete;
 
+    // Another program held the lock for the whole wait.
+    bool HeldElsewhere() const { return m_held; }
+    const fs::path& File() const { return m_file; }
+
 private:
+    fs::path m_file;
     int m_fd = -1;
+    bool m_held = false;
 };
 
 std::optional<fs::path> KeyFile(HKEY root, const CString& path)
@@ -93,6 +126,8 @@ std::optional<std::string> ReadValue(HKEY root, const CString& path, const CStri
         return std::nullopt;
     LoadedKey key;
     Load(*file, key);
+    if (key.damaged)
+        qvlgui::NoteSettingsProblem(qvlgui::SettingsProblem::Kind::kUnreadable, *file, key.problem);
     const char* value =
         key.ini.GetValue(kSection, qvlgui::EncodeIniText(framework::ToUtf8(name), true).c_str());
     if (!value)
@@ -179,14 +214,24 @@ int QVLRegistry::WriteString(CString name, CString value)
     std::optional<fs::path> file = KeyFile(m_hRootKey, m_strCurrentPath);
     if (!file)
         return 0;
+    using Problem = qvlgui::SettingsProblem::Kind;
     RootLock lock(file->parent_path());
+    if (lock.HeldElsewhere())
+    {
+        qvlgui::NoteSettingsProblem(Problem::kUnwritable, *file,
+                                    "another program holds its lock " + lock.File().string());
+        return 0;
+    }
     LoadedKey key;
     Load(*file, key);
     if (key.damaged)
     {
         // Kept aside rather than overwritten: someone may want to see what was there.
+        const std::string aside = file->string() + ".damaged";
         std::error_code ec;
-        fs::rename(*file, file->string() + ".damaged", ec);
+        fs::rename(*file, aside, ec);
+        if (!ec)
+            qvlgui::NoteSettingsProblem(Problem::kMovedAside, *file, key.problem);
     }
     const std::string storedName = qvlgui::EncodeIniText(framework::ToUtf8(name), true);
     const std::string storedValue = qvlgui::EncodeIniText(framework::ToUtf8(value), false);
@@ -201,7 +246,11 @@ int QVLRegistry::WriteString(CString name, CString value)
     std::string text;
     if (key.ini.Save(text) < 0)
         return 0;
-    return qvlgui::ReplaceSettingsText(*file, text) ? 1 : 0;
+    const std::string problem = qvlgui::ReplaceSettingsText(*file, text);
+    if (problem.empty())
+        return 1;
+    qvlgui::NoteSettingsProblem(Problem::kUnwritable, *file, problem);
+    return 0;
 }
 
 int QVLRegistry::WriteInt(CString name, int value)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -42,6 +43,20 @@ std::optional<fs::path> ConfigurationFolder()
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
         return fs::path(user->pw_dir) / ".config";
     return std::nullopt;
+}
+
+// "a named pipe", "a folder", ...: what a settings file turned out to be instead.
+const char* KindOfFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
 }
 
 void AppendPercent(std::string& out, unsigned char byte)
@@ -96,51 +111,101 @@ std::optional<std::string> KeyFileName(const std::wstring& keyPath)
     return name + ".ini";
 }
 
-std::optional<std::string> ReadSettingsText(const fs::path& file)
+std::optional<std::string> ReadSettingsText(const fs::path& file, std::string& problem)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > kLargestSettingsFile || ec)
+    problem.clear();
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno != ENOENT && errno != ENOTDIR)
+            problem = std::strerror(errno);
         return std::nullopt;
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return std::nullopt;
-    std::string text;
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() <= kLargestSettingsFile)
-        text.append(buffer, n);
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed || text.size() > kLargestSettingsFile)
-        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+        problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        problem = std::string("it is ") + KindOfFile(info.st_mode) + ", not a regular file";
+    else if (static_cast<std::uintmax_t>(info.st_size) > kLargestSettingsFile)
+        problem = "it holds " + std::to_string(info.st_size) + " bytes, more than settings ever take (" +
+                  std::to_string(kLargestSettingsFile) + ")";
+    else
+    {
+        text.emplace();
+        char buffer[8192];
+        for (;;)
+        {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                problem = std::strerror(errno);
+            if (n <= 0)
+                break;
+            text->append(buffer, static_cast<size_t>(n));
+            if (text->size() > kLargestSettingsFile)
+            {
+                problem = "it holds more bytes than settings ever take (" +
+                          std::to_string(kLargestSettingsFile) + ")";
+                break;
+            }
+        }
+        if (!problem.empty())
+            text.reset();
+    }
+    ::close(fd);
     return text;
 }
 
-bool ReplaceSettingsText(const fs::path& file, const std::string& text)
+std::string FolderProblem(const fs::path& folder, int error)
 {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec && !fs::is_directory(file.parent_path()))
-        return false;
-    std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(temporary.data());
+    fs::path existing = folder;
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    if (!fs::is_directory(existing, ec))
+        return existing.string() + " is not a folder";
+    if (::access(existing.c_str(), W_OK | X_OK) != 0)
+        return existing.string() + ": " + std::strerror(errno);
+    return folder.string() + ": " + std::strerror(error);
+}
+
+std::string ReplaceSettingsText(const fs::path& file, const std::string& text)
+{
+    const fs::path folder = file.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec && !fs::is_directory(folder, ec))
+        return FolderProblem(folder, ENOTDIR);
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return false;
-    bool ok = true;
-    for (size_t written = 0; ok && written < text.size();)
+        return FolderProblem(folder, errno);
+    int error = 0;
+    for (size_t written = 0; error == 0 && written < text.size();)
     {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        written += ok ? static_cast<size_t>(n) : 0;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            written += static_cast<size_t>(n);
     }
-    ok = ok && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), file.c_str()) == 0)
-        return true;
+    if (error == 0 && (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), file.c_str()) == 0)
+        return std::string();
+    if (error == 0)
+        error = errno;
     ::unlink(temporary.c_str());
-    return false;
+    return std::strerror(error);
 }
 
 std::string EncodeIniText(const std::string& text, bool name)
