@@ -35,7 +35,13 @@ OdDbDatabasePtr OpenDrawing(const std::string& path)
     dxf::OpenResult opened = dxf::OpenDxf(OdString(framework::FromUtf8(path)));
     if (!opened)
         throw HostError(kDrawingFailed, "cannot open the drawing " + path + ": " + Utf8(opened.message));
-    ReportLeftOut(path, "entities were not read", opened.report.skipped);
+    // The reasons name what was left out: entities, table records, ...
+    for (const auto& [reason, count] : opened.report.skipped)
+        std::cerr << "cadhost: warning: " << path << ": not read: " << reason
+                  << (count > 1 ? " (" + std::to_string(count) + " times)" : std::string()) << std::endl;
+    // What is wrong with the drawing as its file holds it, and what opening changed.
+    for (const OdString& warning : opened.report.warnings)
+        std::cerr << "cadhost: warning: " << path << ": " << Utf8(warning) << std::endl;
     return opened.database;
 }
 

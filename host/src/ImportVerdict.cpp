@@ -107,7 +107,10 @@ int JudgeImport(const CommandOutcome& outcome, const ImportCheck& check)
         SayFailure("nothing was imported" + named + ": " + WhyNothingCameIn(imported, check.file, warned));
         return kCommandFailed;
     }
-    if (check.drawingUnits != 0 && check.drawingUnits != 4)
+    if (check.drawingUnits == 0)
+        SayWarning("the drawing's units are unknown (it has no $INSUNITS, or 0); the import added millimetre "
+                   "geometry without scaling it");
+    else if (check.drawingUnits != 4)
         SayWarning("the drawing's units are " + UnitName(check.drawingUnits) + " ($INSUNITS " +
                    std::to_string(check.drawingUnits) +
                    "); the import added millimetre geometry without scaling it");

@@ -14,7 +14,7 @@ struct ImportCheck
 {
     std::string file;              // the file imported, as the user named it; empty: not known
     std::size_t entitiesAdded = 0; // entities the drawing's model space gained
-    int drawingUnits = 4;          // $INSUNITS of the drawing
+    int drawingUnits = 4;          // $INSUNITS of the drawing; 0 when it does not say
 };
 
 // Shows the warnings that the libraries logged during the import (what was left out, a file read

@@ -31,7 +31,11 @@ TEST_P(HostKeepsDrawing, ImportingIntoItLosesNothingAndKeepsItsVersion)
         RunCadhost({"-d", drawing, "import", part, "--surfaces", "curves", "-o", saved}, work / "settings");
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
     EXPECT_GT(ImportedCount(run.out), 0) << run.out;
-    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    // R12 has no $INSUNITS: the user hears that the drawing's units are not known, and nothing else.
+    const bool r12 = std::string(GetParam()) == "R12";
+    EXPECT_EQ(run.err.find("warning: the drawing's units are unknown") != std::string::npos, r12) << run.err;
+    EXPECT_EQ(run.err.find("warning"), run.err.rfind("warning")) << run.err;
+    EXPECT_TRUE(r12 || run.err.find("warning") == std::string::npos) << run.err;
 
     const dxftest::ScriptRun check = dxftest::RunEzdxfScript("check_kept.py", {drawing, saved});
     EXPECT_EQ(check.exitCode, 0) << check.output;

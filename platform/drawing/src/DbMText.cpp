@@ -1,5 +1,8 @@
 #include "drawing/DbMText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "GeometryChecks.h"
 #include "drawing/DbDatabase.h"
 
@@ -150,6 +153,40 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform)
     m_location.transformBy(xform);
     m_textHeight *= xform.scale();
     m_width *= xform.scale();
+    return eOk;
+}
+
+OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
+{
+    // Lines follow each other at 5/3 of the text height times the spacing factor.
+    constexpr double kLinePitch = 5.0 / 3.0;
+    const std::wstring plain = text().str();
+    double lines = 0.0, longest = 0.0;
+    for (std::size_t start = 0;;)
+    {
+        const std::size_t end = std::min(plain.find(L'\n', start), plain.size());
+        const double length = static_cast<double>(end - start) * m_textHeight;
+        if (m_width > 0.0)
+            lines += std::max(1.0, std::ceil(length / m_width));
+        else
+        {
+            lines += 1.0;
+            longest = std::max(longest, length);
+        }
+        if (end == plain.size())
+            break;
+        start = end + 1;
+    }
+    const double width = m_width > 0.0 ? m_width : longest;
+    const double height = m_textHeight * (1.0 + (lines - 1.0) * kLinePitch * m_lineSpacing);
+    // Attachment points run left to right, then top to bottom.
+    const int column = (static_cast<int>(m_attachment) - 1) % 3;
+    const int row = (static_cast<int>(m_attachment) - 1) / 3;
+    const OdGeVector3d along = m_direction * width;
+    const OdGeVector3d up = m_normal.crossProduct(m_direction) * height;
+    const OdGePoint3d corner = m_location - along * (column / 2.0) - up * (1.0 - row / 2.0);
+    extents = OdGeExtents3d();
+    extents.addPoint(corner).addPoint(corner + along).addPoint(corner + up).addPoint(corner + along + up);
     return eOk;
 }
 

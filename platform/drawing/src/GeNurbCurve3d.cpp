@@ -22,7 +22,10 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots,
                                       bool isPeriodic)
 {
     const int count = static_cast<int>(controlPoints.length());
-    if (degree < 1 || count < degree + 1 || knots.length() != count + degree + 1 || !knots.isNonDecreasing())
+    // Counted in 64 bits: a degree near the largest int must not wrap round.
+    const long long order = static_cast<long long>(degree) + 1;
+    if (degree < 1 || count < order || static_cast<long long>(knots.length()) != count + order ||
+        !knots.isNonDecreasing())
         throw OdError(eInvalidInput);
     if (!weights.isEmpty())
     {

@@ -1,6 +1,8 @@
 #include "DocumentReader.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <new>
@@ -11,8 +13,10 @@
 #include "KeptRecordWriter.h"
 #include "RecordStream.h"
 #include "SymbolTableReader.h"
+#include "drawing/DbBlockReference.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/OdError.h"
+#include "drawing/ResBuf.h"
 #include "framework/TextEncoding.h"
 
 namespace dxf::detail
@@ -116,6 +120,7 @@ private:
             version = found->second.tags.front().value;
         // From R2007 (AC1021) on, text is UTF-8 whatever the code page says.
         const bool utf8 = version.size() == 6 && version.substr(0, 2) == "AC" && version >= "AC1021";
+        m_utf8 = utf8;
         m_kept.version = std::string(version);
         m_kept.codePage = std::string(codePage);
         if (auto found = m_header.find("HANDSEED"); found != m_header.end() && !found->second.tags.empty())
@@ -175,6 +180,9 @@ private:
     {
         const std::string_view text = m_kept.content;
         std::size_t at = static_cast<std::size_t>(value.data() + value.size() - text.data());
+        // The blanks after a record type, which the reader leaves out of it.
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+            ++at;
         if (at < text.size() && text[at] == '\r')
             ++at;
         if (at < text.size() && text[at] == '\n')
@@ -224,9 +232,23 @@ private:
             return 0;
         }
     }
+    // The file's handle of a record, noted to find handles given twice and invalid ones.
+    OdUInt64 takeHandle(const EntityRecord& record)
+    {
+        const Tag* tag = record.find(record.type == "DIMSTYLE" ? 105 : 5);
+        if (!tag)
+            return 0;
+        const OdUInt64 handle = HandleOr(*tag, 0);
+        if (handle != 0)
+            m_handles.push_back(handle);
+        else if (m_invalidHandles++ == 0)
+            m_firstInvalidHandle = OdString(L"line ") + std::to_wstring(tag->line + 1).c_str() + L": \"" +
+                                   framework::FromUtf8(tag->value.substr(0, 20)) + L"\"";
+        return handle;
+    }
     void noteHandle(const EntityRecord& record)
     {
-        const OdUInt64 handle = fileHandleOf(record);
+        const OdUInt64 handle = takeHandle(record);
         m_kept.noteFileHandle(handle);
         if (handle == 0)
             ++m_kept.recordsWithoutHandle;
@@ -254,7 +276,7 @@ private:
                 table->modelled = IsModelledTable(table->name);
                 tableId = modelledTableId(table->name);
                 if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
-                    m_kept.keepObject(tableId.getHandle().value(), fileHandleOf(record), table->head);
+                    m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), table->head);
                 else
                     noteHandle(record);
                 continue;
@@ -280,7 +302,7 @@ private:
             // A second record of one name is kept as the file held it.
             if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
             {
-                m_kept.keepObject(id.getHandle().value(), fileHandleOf(record), spanOf(record));
+                m_kept.keepObject(id.getHandle().value(), takeHandle(record), spanOf(record));
                 m_kept.noteModelledCodes(record.type, record.asked);
                 continue;
             }
@@ -439,16 +461,23 @@ private:
                 if (!entity.isNull() && !block.appendOdDbEntity(entity).isNull())
                 {
                     m_context.setKeeping(false);
-                    m_kept.keepObject(entity->getDbHandle().value(), fileHandleOf(record), spanOf(record),
+                    m_kept.keepObject(entity->getDbHandle().value(), takeHandle(record), spanOf(record),
                                       trailer, record.type == "POLYLINE");
                     m_kept.noteModelledCodes(record.type, record.asked);
                     keepVertexHandles(*entity);
                     ++m_context.report().entitiesRead;
                     return;
                 }
-                reason = entity.isNull()
-                             ? m_context.pendingSkip()
-                             : std::string(record.type) + " that would make its block hold itself";
+                if (entity.isNull())
+                {
+                    reason = m_context.pendingSkip();
+                    detail = m_context.pendingDetail();
+                }
+                else
+                {
+                    reason = std::string(record.type) + " that would make its block hold itself";
+                    detail = describeCycle(*entity, block);
+                }
             }
             catch (const OdError& error)
             {
@@ -457,7 +486,29 @@ private:
             }
             m_context.setKeeping(false);
         }
-        keepEntity(record, trailer, block, reason, detail);
+        // A detail says what is wrong with the record's values (the rest is what the drawing
+        // does not model).
+        if (keepEntity(record, trailer, block, reason, detail) && !detail.isEmpty())
+            m_context.warn(record.line, OdString(framework::FromUtf8(reason)) + L" (" + detail +
+                                            L"): kept as the file holds it");
+    }
+
+    // What a reference that the drawing refused to append would close: a block that inserts
+    // itself, or a cycle through other blocks.
+    static OdString describeCycle(const OdDbEntity& entity, const OdDbBlockTableRecord& block)
+    {
+        const OdDbBlockReference* reference = OdDbBlockReference::cast(&entity).get();
+        if (!reference)
+            return OdString();
+        const OdString holder = OdString(L"\"") + block.getName() + L"\"";
+        if (reference->blockTableRecord() == block.objectId())
+            return L"block " + holder + L" inserts itself";
+        OdString inserted;
+        if (OdDbSymbolTableRecordPtr record =
+                OdDbSymbolTableRecord::cast(reference->blockTableRecord().openObject()))
+            inserted = record->getName();
+        return L"block " + holder + L" inserts \"" + inserted + L"\", which holds " + holder +
+               L": a cycle of blocks";
     }
 
     // The vertices and face records of a polyline keep the handles of their VERTEX records:
@@ -471,14 +522,15 @@ private:
             m_kept.keepObject(first + i, fileHandleOf(m_following[i]), Span());
     }
 
-    void keepEntity(const EntityRecord& record, const Span& trailer, OdDbBlockTableRecord& block,
+    // False when the record is lost (skipped and counted).
+    bool keepEntity(const EntityRecord& record, const Span& trailer, OdDbBlockTableRecord& block,
                     const std::string& reason, const OdString& detail)
     {
         // Records of files older than R2000 are raised on saving; a type R2000 lacks is lost.
         if (isRaised() && !CanRaise(record))
         {
             m_context.skip(reason, record.line, detail);
-            return;
+            return false;
         }
         noteHandle(record);
         Span span = spanOf(record);
@@ -487,6 +539,7 @@ private:
         m_kept.unmodelledEntities[block.getDbHandle().value()].push_back(
             KeptRecord{block.entityIds().size(), span});
         ++m_context.report().kept[std::string(record.type)];
+        return true;
     }
 
     bool isRaised() const
@@ -501,8 +554,19 @@ private:
     {
         for (const auto& [name, value] : m_header)
             ApplyHeaderVariable(name, value.tags, m_context, value.line);
+        // Without $INSUNITS the units are not known: "unspecified", not the new drawing's
+        // millimetres.
+        if (m_header.find("INSUNITS") == m_header.end())
+        {
+            OdResBufPtr unspecified = OdResBuf::newRb(OdResBuf::kRtInt16);
+            unspecified->setInt16(0);
+            m_database.setSysVar(L"INSUNITS", unspecified);
+        }
         for (const OdString& name : m_context.undefinedBlocks())
             m_context.warn(0, OdString(L"block \"") + name + L"\" is referenced but not defined");
+        warnOfInvalidHandles();
+        if (m_utf8)
+            warnOfInvalidText();
         // What the header holds now, to tell on saving which variables changed.
         for (KeptHeaderVariable& variable : m_kept.header)
         {
@@ -513,8 +577,61 @@ private:
             variable.known = WriteHeaderVariable(m_database, variable.name, out);
             variable.valueAtOpening = value.fileText();
         }
+        for (const char* name : {"INSUNITS", "MEASUREMENT"})
+            if (m_header.find(name) == m_header.end())
+            {
+                TagCollector value;
+                WriteReport unused;
+                EntityWriter out(value, unused, 0);
+                WriteHeaderVariable(m_database, name, out);
+                m_kept.absentUnits.emplace_back(name, value.fileText());
+            }
         m_kept.lost = m_context.report().losesSomething();
         m_kept.finishReading(m_database);
+    }
+
+    // Handles that other programs refuse: given to more than one record, zero or no number.
+    void warnOfInvalidHandles()
+    {
+        std::sort(m_handles.begin(), m_handles.end());
+        std::size_t repeated = 0;
+        OdUInt64 first = 0;
+        for (std::size_t i = 1; i < m_handles.size(); ++i)
+            if (m_handles[i] == m_handles[i - 1] && (i < 2 || m_handles[i - 2] != m_handles[i]))
+                if (repeated++ == 0)
+                    first = m_handles[i];
+        std::vector<OdUInt64>().swap(m_handles);
+        if (repeated > 0)
+        {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(first));
+            m_context.warn(0, OdString(std::to_wstring(repeated).c_str()) +
+                                  (repeated == 1 ? L" handle is" : L" handles are") +
+                                  L" given to more than one record (the first: " + framework::FromUtf8(hex) +
+                                  L"); kept as the file holds them");
+        }
+        if (m_invalidHandles > 0)
+            m_context.warn(0, OdString(std::to_wstring(m_invalidHandles).c_str()) +
+                                  (m_invalidHandles == 1 ? L" record has" : L" records have") +
+                                  L" a handle that is zero or no number (the first at " +
+                                  m_firstInvalidHandle + L"); kept as the file holds them");
+    }
+
+    // Text of a file that must be UTF-8 and is not: the drawing reads such bytes as U+FFFD, the
+    // records it does not change keep them.
+    void warnOfInvalidText()
+    {
+        const std::string_view text = m_kept.content;
+        const InvalidUtf8 invalid = FindInvalidUtf8(text);
+        if (invalid.count == 0)
+            return;
+        const std::size_t line =
+            static_cast<std::size_t>(std::count(text.begin(), text.begin() + invalid.first, '\n')) + 1;
+        m_context.warn(line, OdString(L"text that is not valid UTF-8, which this version of the format "
+                                      L"requires (") +
+                                 std::to_wstring(invalid.count).c_str() +
+                                 (invalid.count == 1 ? L" byte" : L" bytes") +
+                                 L" in all); kept as the file holds it");
     }
 
     struct HeaderValue
@@ -531,6 +648,10 @@ private:
     std::map<std::string, HeaderValue> m_header;
     FollowingRecords m_following;
     EntityRecord m_sequenceEnd;
+    bool m_utf8 = false;
+    std::vector<OdUInt64> m_handles;
+    std::size_t m_invalidHandles = 0;
+    OdString m_firstInvalidHandle;
 };
 
 bool startsWith(std::string_view text, std::string_view prefix)

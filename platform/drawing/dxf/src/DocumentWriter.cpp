@@ -295,9 +295,24 @@ private:
         for (const OdString& wideName : m_database.sysVarNames())
         {
             const std::string name = framework::ToUtf8(wideName.str());
-            if (written.insert(name).second)
-                WriteHeaderVariable(m_database, name, m_out);
+            if (!written.insert(name).second)
+                continue;
+            TagCollector now;
+            TagSink* previous = m_out.redirect(now);
+            WriteHeaderVariable(m_database, name, m_out);
+            m_out.redirect(*previous);
+            if (!absentAndUnchanged(name, now.fileText()))
+                for (const TagCollector::Tag& tag : now.tags())
+                    m_sink.put(tag.code, tag.value);
         }
+    }
+
+    bool absentAndUnchanged(const std::string& name, const std::string& value) const
+    {
+        for (const auto& [absent, atOpening] : m_kept->absentUnits)
+            if (absent == name)
+                return value == atOpening;
+        return false;
     }
 
     void writeBlocks()

@@ -79,6 +79,10 @@ bool ReadRecord(TagReader& reader, EntityRecord& record)
     record.line = tag.line;
     record.tags.clear();
     record.asked.reset();
+    // The file ends at its end marker: what may follow it (padding, another program's data) is
+    // not read.
+    if (record.type == "EOF")
+        return true;
     while (reader.next(tag))
     {
         if (tag.code == 0)

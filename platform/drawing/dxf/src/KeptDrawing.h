@@ -91,6 +91,11 @@ public:
     std::string version;
     std::string codePage;
     std::vector<KeptHeaderVariable> header;
+    // The variables that say what the drawing's numbers mean ($INSUNITS, $MEASUREMENT) which
+    // the file lacked, with the value the drawing gave them (as the writer writes it): saving
+    // leaves them out while they keep it, so that a drawing of unknown units does not come to
+    // claim some.
+    std::vector<std::pair<std::string, std::string>> absentUnits;
     Span classes;
     bool hasClasses = false;
     std::vector<KeptTable> tables;

@@ -204,10 +204,13 @@ void ReadContext::skip(const std::string& reason, std::size_t line, const OdStri
     if (m_keeping)
     {
         m_pendingSkip = reason;
+        m_pendingDetail = detail;
         return;
     }
     ++m_report.skipped[reason];
-    warn(line, OdString(reason.c_str()) + (detail.isEmpty() ? OdString() : OdString(L": ") + detail));
+    // The count tells of the rest.
+    if (!detail.isEmpty())
+        warn(line, OdString(reason.c_str()) + L": " + detail);
 }
 
 void ReadContext::warn(std::size_t line, const OdString& text)

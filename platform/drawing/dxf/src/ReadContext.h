@@ -52,8 +52,10 @@ public:
     {
         m_keeping = keeping;
         m_pendingSkip.clear();
+        m_pendingDetail = OdString();
     }
     const std::string& pendingSkip() const { return m_pendingSkip; }
+    const OdString& pendingDetail() const { return m_pendingDetail; }
     void warn(std::size_t line, const OdString& text);
 
 private:
@@ -70,6 +72,7 @@ private:
     std::map<OdDbObjectId, bool> m_blockDefined;
     bool m_keeping = false;
     std::string m_pendingSkip;
+    OdString m_pendingDetail;
     std::string m_lastLayerName;
     OdDbObjectId m_lastLayer;
 };

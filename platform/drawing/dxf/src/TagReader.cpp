@@ -95,6 +95,11 @@ bool TagReader::next(Tag& tag)
     if (!nextLine(tag.value))
         throw FormatError{m_line,
                           "the file ends after group code " + std::to_string(code) + ", before its value"};
+    // Record types are names: blanks after them, which some writers leave, are no part of them (other
+    // readers pass over them too).
+    if (tag.code == 0)
+        while (!tag.value.empty() && (tag.value.back() == ' ' || tag.value.back() == '\t'))
+            tag.value.remove_suffix(1);
     return true;
 }
 

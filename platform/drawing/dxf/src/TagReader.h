@@ -30,7 +30,8 @@ public:
     explicit TagReader(std::string_view text);
 
     // The next pair; false at the end of the text. Raises FormatError for a group code that is
-    // not a number and for a group code without its value line.
+    // not a number and for a group code without its value line. A record type (group code 0)
+    // comes without the blanks that may follow it on its line.
     bool next(Tag& tag);
     // The pair comes again from the next call of next().
     void putBack(const Tag& tag);

@@ -28,6 +28,16 @@ enum class TextEncoding
 void EncodeText(std::wstring_view text, std::string& out, TextEncoding encoding = TextEncoding::kWindows1252);
 std::string EncodeText(std::wstring_view text, TextEncoding encoding = TextEncoding::kWindows1252);
 
+// Where text that should be UTF-8 is not: the offset of the first byte that starts no valid
+// sequence (an overlong form, a surrogate and a code point above U+10FFFF count as invalid), and
+// how many such bytes there are. first is npos for valid text.
+struct InvalidUtf8
+{
+    std::size_t first = std::string_view::npos;
+    std::size_t count = 0;
+};
+InvalidUtf8 FindInvalidUtf8(std::string_view text);
+
 class TextDecoder
 {
 public:

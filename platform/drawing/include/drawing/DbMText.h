@@ -49,6 +49,9 @@ public:
     void setTextStyle(const OdDbObjectId& styleId);
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
+    // An estimate, as for single-line text: characters about as wide as high, lines wrapped at
+    // the width when there is one, the box placed by the attachment point.
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     void subAppendedToDatabase(OdDbDatabase* database) override;
 
 protected:

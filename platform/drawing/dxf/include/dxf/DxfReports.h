@@ -37,7 +37,9 @@ struct DXF_API ReadReport
     // their place on saving, by DXF type. The rest of the file that the drawing does not model
     // (header variables, classes, tables, objects, extended data, ...) is kept likewise.
     std::map<std::string, std::size_t> kept;
-    // The first few findings with their line numbers, for the user.
+    // The first few findings with their line numbers, for the user: what is wrong with the
+    // drawing as the file holds it (kept so), what opening changed, and why a record was
+    // skipped where its reason in `skipped` does not tell all.
     std::vector<OdString> warnings;
 
     std::size_t totalSkipped() const;

@@ -41,6 +41,10 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, Re
     in.applyProperties(*reference, record);
     insertTable().read(*reference, record, in);
     reference->setBlockTableRecord(blockId);
+    // The drawing keeps it; readers draw nothing or refuse it, so the user hears of it.
+    if (blockId == in.database().getModelSpaceId() || blockId == in.database().getPaperSpaceId())
+        in.warn(record.line, OdString(L"INSERT of the layout \"") + in.text(name->value) +
+                                 L"\": a layout is no block to insert; kept as the file holds it");
     if (record.integer(70, 1) > 1 || record.integer(71, 1) > 1)
         in.warn(record.line, L"INSERT with rows and columns: only the first reference is kept");
     return OdDbEntityPtr(reference);

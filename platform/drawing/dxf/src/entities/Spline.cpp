@@ -1,5 +1,7 @@
 // SPLINE: degree, knots (control points + degree + 1 of them), weights (41) of a rational
 // spline, control points in world coordinates.
+#include <string>
+
 #include "EntityKinds.h"
 #include "drawing/DbSpline.h"
 
@@ -81,6 +83,17 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
         in.skip(record.has(11) ? "SPLINE defined by fit points only" : "SPLINE without points", record.line);
         return OdDbEntityPtr();
     }
+    // Group 71 holds a 16-bit integer; a degree beyond it says the record is damaged.
+    constexpr long long kMaxDegree = 32767;
+    const long long degree = record.integer(71, 3);
+    if (degree < 1 || degree > kMaxDegree)
+    {
+        in.skip("SPLINE of a degree the format does not allow", record.line,
+                OdString((L"degree " + std::to_wstring(degree) + L", where the format allows 1 to " +
+                          std::to_wstring(kMaxDegree))
+                             .c_str()));
+        return OdDbEntityPtr();
+    }
     const long long flags = record.integer(70, 0);
     // Weights that do not fit the control points say nothing the curve can use.
     if (weights.length() != points.length())
@@ -88,9 +101,8 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
     const bool rational = (flags & kRational) != 0 && !weights.isEmpty();
     OdDbSplinePtr spline = OdDbSpline::createObject();
     in.applyProperties(*spline, record);
-    spline->setNurbsData(static_cast<int>(record.integer(71, 3)), rational, (flags & kClosed) != 0,
-                         (flags & kPeriodic) != 0, points, knots, weights, record.real(43, 1.0e-10),
-                         record.real(42, 1.0e-10));
+    spline->setNurbsData(static_cast<int>(degree), rational, (flags & kClosed) != 0, (flags & kPeriodic) != 0,
+                         points, knots, weights, record.real(43, 1.0e-10), record.real(42, 1.0e-10));
     return OdDbEntityPtr(spline);
 }
 
