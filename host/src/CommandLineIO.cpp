@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "StandardStreams.h"
+
 #include "drawing/DbSelectionSet.h"
 #include "framework/ProgressLine.h"
 #include "framework/TextEncoding.h"
@@ -15,7 +17,8 @@ void CommandLineIO::putString(const OdString& text)
 {
     m_transcript += text.str();
     framework::ProgressClear();
-    m_out << framework::ToUtf8(text.str()) << std::flush;
+    m_out << framework::ToUtf8(text.str());
+    FlushOutput(m_out);
 }
 
 OdString CommandLineIO::getString(const OdString& prompt, int, const OdString& defaultValue)

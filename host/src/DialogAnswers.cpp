@@ -7,6 +7,7 @@
 
 #include "HostMessages.h"
 #include "ImportOptionsLine.h"
+#include "StandardStreams.h"
 #include "StoredImportOptions.h"
 #include "brelix/ImportVocabulary.h"
 #include "framework/CommandIds.h"
@@ -199,7 +200,10 @@ void DialogAnswers::RunModalDialog(framework::DialogSession& dialog)
     {
         // The dialog has ended; its members hold what the import uses, the controls still show it.
         if (const std::optional<ImportOptionsState> used = ShownImportOptions(dialog))
-            m_out << ImportOptionsLine(*shown, *used, m_settings.options, stored, atTerminal) << std::endl;
+        {
+            m_out << ImportOptionsLine(*shown, *used, m_settings.options, stored, atTerminal) << '\n';
+            FlushOutput(m_out);
+        }
     }
 }
 } // namespace cadhost

@@ -1,5 +1,6 @@
 #include "HostJobs.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "ImportVerdict.h"
 #include "LoadedModule.h"
 #include "SdsServices.h"
+#include "StandardStreams.h"
 #include "brelix/ImportVocabulary.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/EdCommand.h"
@@ -30,20 +32,25 @@ namespace fs = std::filesystem;
 
 constexpr const wchar_t* kImportCommand = L"Tarvex";
 
+// Names go on as wide text: bytes that are no UTF-8 would name another file on the way. `advice`
+// says what to do instead.
+void CheckName(const std::string& path, const std::string& what, const char* advice)
+{
+    if (framework::ToUtf8(framework::FromUtf8(path)) != path)
+        throw HostError(kBadInput,
+                        what + " has a name that is not valid UTF-8, which the import cannot pass on (" +
+                            advice + "): " + path);
+    if (path.size() >= PATH_MAX)
+        throw HostError(kBadInput, what + " has a path of " + std::to_string(path.size()) +
+                                       " bytes, longer than this system allows (" +
+                                       std::to_string(PATH_MAX - 1) + "): " + path.substr(0, 60) + "...");
+}
+
 // A file that a job reads must be there and readable before anything is loaded; each refusal says
 // what is really wrong with the name or the file.
 void CheckReadableFile(const std::string& path, const char* what)
 {
-    // Names go on as wide text: bytes that are no UTF-8 would name another file on the way.
-    if (framework::ToUtf8(framework::FromUtf8(path)) != path)
-        throw HostError(kBadInput, std::string(what) +
-                                       " has a name that is not valid UTF-8, which the import "
-                                       "cannot pass on (rename it): " +
-                                       path);
-    if (path.size() >= PATH_MAX)
-        throw HostError(kBadInput, std::string(what) + " has a path of " + std::to_string(path.size()) +
-                                       " bytes, longer than this system allows (" +
-                                       std::to_string(PATH_MAX - 1) + "): " + path.substr(0, 60) + "...");
+    CheckName(path, what, "rename it");
     std::error_code error;
     const fs::file_status status = fs::status(fs::u8path(path), error);
     if (error && error != std::errc::no_such_file_or_directory)
@@ -71,18 +78,34 @@ void CheckImportFile(const std::string& path)
         SayNote(path + " has no IGES or STEP extension (.igs, .iges, .stp, .step); nothing is read from it");
 }
 
+bool EndsInDxf(const std::string& path)
+{
+    const std::string extension = fs::u8path(path).extension().u8string();
+    return extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 'd' &&
+           std::tolower(static_cast<unsigned char>(extension[2])) == 'x' &&
+           std::tolower(static_cast<unsigned char>(extension[3])) == 'f';
+}
+
 // Fails early, before a long import, when the drawing could not be saved where asked.
 void CheckOutput(const HostOptions& options)
 {
     if (options.output.empty())
         return;
+    CheckName(options.output, "the output", "choose another");
     const fs::path output = fs::u8path(options.output);
     std::error_code error;
-    if (fs::is_directory(output, error))
+    const fs::file_status status = fs::status(output, error);
+    if (fs::is_directory(status))
         throw HostError(kBadInput, "the output is a folder, not a file: " + options.output);
     CheckDrawingOutput(options.output);
     if (options.job == HostJob::kImport && fs::equivalent(output, fs::u8path(options.importFile), error))
         throw HostError(kBadInput, "the output would replace the file being imported: " + options.output);
+    // Another name does not make another format: "-o part.dwg" gets a DXF file all the same. A pipe
+    // or a device written to directly has no format of its own.
+    if (!options.outputIsTheDrawing && (!fs::exists(status) || fs::is_regular_file(status)) &&
+        !EndsInDxf(options.output))
+        SayWarning(options.output + " does not end in .dxf; the drawing is saved in it as DXF all the same, "
+                                    "the only format this host writes");
 }
 
 DialogAnswerSettings AnswersFor(const HostOptions& options)
@@ -174,6 +197,18 @@ void NotWritten(const HostOptions& options)
         SayFailure(options.output + " was not written");
 }
 
+// The report is the answer of the run: lost (a full disk), the drawing is not saved, and the run
+// fails. False then.
+bool ReportWritten(const HostOptions& options)
+{
+    const std::string lost = StandardOutputFailure();
+    if (lost.empty())
+        return true;
+    SayFailure("the report could not be written to standard output" + lost);
+    NotWritten(options);
+    return false;
+}
+
 int ImportJob(HostSession& session, const HostOptions& options, DialogAnswers& answers)
 {
     const int status = RunCommand(session, kImportCommand, answers);
@@ -182,6 +217,8 @@ int ImportJob(HostSession& session, const HostOptions& options, DialogAnswers& a
         NotWritten(options);
         return status;
     }
+    if (!ReportWritten(options))
+        return kCommandFailed;
     Save(*session.database(), options);
     return kSuccess;
 }
@@ -197,6 +234,8 @@ int RunJob(HostSession& session, const HostOptions& options, DialogAnswers& answ
             return status;
         }
     }
+    if (!ReportWritten(options))
+        return kCommandFailed;
     if (!options.output.empty())
         Save(*session.database(), options);
     return kSuccess;
@@ -221,6 +260,7 @@ int PromptJob(HostSession& session, const HostOptions& options, DialogAnswers& a
     if (terminal)
         std::cout << "Type a command's name, help for the list, quit to end." << std::endl;
     int status = kSuccess;
+    bool imported = false; // the drawing gained what an import brought
     std::string line;
     for (;;)
     {
@@ -248,11 +288,26 @@ int PromptJob(HostSession& session, const HostOptions& options, DialogAnswers& a
         }
         if (RunCommand(session, name, answers) != kSuccess)
             status = kCommandFailed;
+        else if (IsImportCommand(name))
+            imported = true;
     }
     if (terminal)
         std::cout << std::endl;
-    if (!options.output.empty())
-        Save(*session.database(), options);
+    // As for a job on the command line: a run that failed saves nothing.
+    if (status != kSuccess)
+    {
+        NotWritten(options);
+        return status;
+    }
+    if (options.output.empty())
+    {
+        if (imported)
+            SayWarning("the drawing is not saved, and what was imported is lost: give -o OUT.dxf to save it");
+        return status;
+    }
+    if (!ReportWritten(options))
+        return kCommandFailed;
+    Save(*session.database(), options);
     return status;
 }
 } // namespace
@@ -263,6 +318,8 @@ int RunHost(const HostOptions& options)
         CheckImportFile(options.importFile);
     if (!options.drawing.empty())
         CheckReadableFile(options.drawing, "drawing");
+    if (options.dialogFile)
+        CheckName(*options.dialogFile, "the file given with --file", "rename it");
     CheckOutput(options);
 
     DialogAnswers answers(AnswersFor(options), std::cin, std::cout, std::cerr);

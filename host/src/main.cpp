@@ -7,8 +7,11 @@
 #include "HostJobs.h"
 #include "HostMessages.h"
 #include "HostOptions.h"
+#include "StandardStreams.h"
 
-int main(int argc, char** argv)
+namespace
+{
+int Run(int argc, char** argv)
 {
     int status = cadhost::kSuccess;
     std::optional<cadhost::HostOptions> options = cadhost::ParseCommandLine(argc, argv, status);
@@ -23,4 +26,19 @@ int main(int argc, char** argv)
         cadhost::SayFailure(error.what());
         return error.status();
     }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    cadhost::OpenClosedStandardDescriptors();
+    const int status = Run(argc, argv);
+    // What the host printed is part of its answer: lost, the run has failed.
+    const std::string lost = cadhost::StandardOutputFailure();
+    if (!lost.empty() && status == cadhost::kSuccess)
+    {
+        cadhost::SayFailure("what cadhost printed could not be written to standard output" + lost);
+        return cadhost::kCommandFailed;
+    }
+    return status;
 }
