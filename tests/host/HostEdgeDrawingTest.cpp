@@ -4,6 +4,8 @@
 // and checks the result).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Cadhost.h"
 #include "Ezdxf.h"
 #include "FixtureShapes.h"
@@ -18,6 +20,8 @@ struct EdgeCase
     const char* kind;
     // Parts of what the host says on standard error; empty: no warning about the drawing.
     std::vector<const char*> says;
+    // The drawing is refused: nothing is written.
+    bool refused = false;
 };
 
 class HostEdgeDrawing : public testing::TestWithParam<EdgeCase>
@@ -32,36 +36,55 @@ TEST_P(HostEdgeDrawing, IsSavedWithAWordOnWhatIsWrongAndEzdxfOpensIt)
     const std::string drawing = (work / "their drawing.dxf").string();
     const std::string saved = (work / "with the part.dxf").string();
     WriteBoxFile(part);
-    const dxftest::ScriptRun written = dxftest::RunEzdxfScript("edge_drawings.py", {"write", c.kind, drawing});
+    const dxftest::ScriptRun written =
+        dxftest::RunEzdxfScript("edge_drawings.py", {"write", c.kind, drawing});
     ASSERT_EQ(written.exitCode, 0) << written.output;
 
     const testsupport::ProcessResult run =
         RunCadhost({"-d", drawing, "import", part, "--surfaces", "curves", "-o", saved}, work / "settings");
-    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-    EXPECT_GT(ImportedCount(run.out), 0) << run.out;
     for (const char* said : c.says)
         EXPECT_NE(run.err.find(said), std::string::npos) << "expected \"" << said << "\" in\n" << run.err;
     if (c.says.empty())
     {
         EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
     }
+    if (c.refused)
+    {
+        EXPECT_EQ(run.exitStatus, 4) << run.out << run.err;
+        EXPECT_FALSE(std::filesystem::exists(saved));
+        return;
+    }
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_GT(ImportedCount(run.out), 0) << run.out;
 
-    const dxftest::ScriptRun check = dxftest::RunEzdxfScript("edge_drawings.py", {"check", c.kind, drawing, saved});
+    const dxftest::ScriptRun check =
+        dxftest::RunEzdxfScript("edge_drawings.py", {"check", c.kind, drawing, saved});
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, HostEdgeDrawing,
     testing::Values(
+        // Damaged: records outside their tables are taken into them, keeping their handles.
+        EdgeCase{"records-outside-table",
+                 {"3 BLOCK_RECORD records stood outside any table: taken into the table of their type",
+                  "1 LAYER record stood outside any table"}},
         // Units: absent stays absent, and the user hears that they are not known.
         EdgeCase{"no-units", {"warning: the drawing's units are unknown"}},
         // Readers take these; so does this one.
         EdgeCase{"eof-with-blanks", {}}, EdgeCase{"data-after-eof", {}},
+        // Handles never wrap round: new ones follow the file's largest when its seed leaves no room,
+        // and a drawing whose handles leave none is refused.
+        EdgeCase{"seed-at-the-end", {"$HANDSEED FFFFFFFFFFFFFFFF leaves no room for new handles"}},
+        EdgeCase{"handles-at-the-end",
+                 {"the largest is FFFFFFFFFFFFFFFE): no handle is left for what is added to it"},
+                 true},
         // Texts count in the extents written.
         EdgeCase{"mtext-far-away", {}},
-        EdgeCase{"spline-of-huge-degree",
-                 {"SPLINE of a degree the format does not allow (degree 2147483647, where the format allows 1 "
-                  "to 32767): kept as the file holds it"}},
+        EdgeCase{
+            "spline-of-huge-degree",
+            {"SPLINE of a degree the format does not allow (degree 2147483647, where the format allows 1 "
+             "to 32767): kept as the file holds it"}},
         // Invalid already: kept as they are, and named.
         EdgeCase{"insert-cycle", {"block \"B\" inserts \"A\", which holds \"B\": a cycle of blocks"}},
         EdgeCase{"block-inserting-itself", {"block \"Loop\" inserts itself"}},

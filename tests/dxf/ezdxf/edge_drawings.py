@@ -44,16 +44,33 @@ def handle_of(text, record):
     return match.group(1)
 
 
+def move_after_table(text, record, name):
+    """Moves the record of that type and name to after the end of its table."""
+    start = text.index(f"  0\n{record}\n  5\n")
+    while f"\n  2\n{name}\n" not in text[start:text.index("  0\n", start + 4)]:
+        start = text.index(f"  0\n{record}\n", start + 4)
+    end = text.index("  0\n", start + 4)
+    moved = text[start:end]
+    text = text[:start] + text[end:]
+    table_end = text.index("  0\nENDTAB\n", start) + len("  0\nENDTAB\n")
+    return text[:table_end] + moved + text[table_end:]
+
+
 def write_records_outside_table():
-    # The BLOCK_RECORD table loses its TABLE record: its records stand after the previous table.
+    # The BLOCK_RECORD table loses its TABLE record, so that its records stand after the previous
+    # table; a layer and an application name stand after the end of their tables.
     doc = base()
+    doc.layers.add("Walls", color=3)
+    doc.appids.add("TARVEX_TEST")
     block = doc.blocks.new("Part")
-    block.add_line((0, 0), (1, 0))
-    doc.modelspace().add_blockref("Part", (20, 0))
+    block.add_line((0, 0), (1, 0), dxfattribs={"layer": "Walls"})
+    doc.modelspace().add_blockref("Part", (20, 0)).set_xdata("TARVEX_TEST", [(1000, "kept")])
     text = text_of(doc)
     start = text.index("  0\nTABLE\n  2\nBLOCK_RECORD\n")
     first = text.index("  0\nBLOCK_RECORD\n", start)
-    return text[:start] + text[first:]
+    text = text[:start] + text[first:]
+    text = move_after_table(text, "LAYER", "Walls")
+    return move_after_table(text, "APPID", "TARVEX_TEST")
 
 
 def write_no_units():
@@ -74,6 +91,18 @@ def write_eof_with_blanks():
 
 def write_data_after_eof():
     return text_of(base()) + "\x1a\nnot a group code\nmore of another program\n"
+
+
+def write_seed_at_the_end():
+    text = text_of(base())
+    return re.sub(r"(\$HANDSEED\n  5\n)[0-9A-F]+\n", r"\g<1>FFFFFFFFFFFFFFFF\n", text)
+
+
+def write_handles_at_the_end():
+    # A record with a handle so high that none is left above it for new objects.
+    text = write_seed_at_the_end()
+    circle = handle_of(text, "CIRCLE")
+    return replace_once(text, "  0\nCIRCLE\n  5\n" + circle + "\n", "  0\nCIRCLE\n  5\nFFFFFFFFFFFFFFFE\n")
 
 
 def write_mtext_far_away():
@@ -137,6 +166,8 @@ KINDS = {
     "no-units": write_no_units,
     "eof-with-blanks": write_eof_with_blanks,
     "data-after-eof": write_data_after_eof,
+    "seed-at-the-end": write_seed_at_the_end,
+    "handles-at-the-end": write_handles_at_the_end,
     "mtext-far-away": write_mtext_far_away,
     "spline-of-huge-degree": write_spline_of_huge_degree,
     "insert-cycle": write_insert_cycle,
@@ -166,7 +197,7 @@ def handles_and_owners(raw):
         code, value = lines[i].strip(), lines[i + 1]
         if code == "0":
             record = value.strip()
-        elif code == ("105" if record == "DIMSTYLE" else "5"):
+        elif code == ("105" if record == "DIMSTYLE" else "5") and record != "SECTION":
             handles.append(value.upper())
         elif code == "330":
             owners.append(value.upper())
@@ -204,6 +235,18 @@ def check(kind, original_path, saved_path):
             findings.append(f"audit: {error.message}")
         if "PART" not in {b.name.upper() for b in saved.blocks}:
             findings.append("block Part lost")
+        if "Walls" not in saved.layers or "TARVEX_TEST" not in saved.appids:
+            findings.append("a layer or an application name outside its table was lost")
+    elif kind == "seed-at-the-end":
+        original_handles = handles_and_owners(raw_original)[0]
+        if len(handles) != len(set(handles)):
+            findings.append("handles given twice")
+        largest = max(int(h, 16) for h in original_handles)
+        seed = int(saved.header["$HANDSEED"], 16) if saved is not None else 0
+        for handle in set(handles) - set(original_handles):
+            if not largest < int(handle, 16) < seed:
+                findings.append(f"new handle {handle} not between the file's largest {largest:X} and "
+                                f"$HANDSEED {seed:X}")
     elif kind == "no-units":
         names = header_names(raw)
         for name in (b"$INSUNITS", b"$MEASUREMENT"):

@@ -11,6 +11,7 @@
 #include "HeaderVariables.h"
 #include "KeptDrawing.h"
 #include "KeptRecordWriter.h"
+#include "RaisedRecords.h"
 #include "RecordStream.h"
 #include "SymbolTableReader.h"
 #include "drawing/DbBlockReference.h"
@@ -27,6 +28,13 @@ namespace
 struct Truncated
 {
 };
+
+std::string hexadecimal(OdUInt64 value)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(value));
+    return hex;
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
@@ -127,8 +135,7 @@ private:
         {
             try
             {
-                if (const unsigned long long seed = HandleOf(found->second.tags.front()))
-                    m_kept.noteFileHandle(seed - 1);
+                m_kept.noteFileSeed(HandleOf(found->second.tags.front()));
             }
             catch (const FormatError&)
             {
@@ -270,10 +277,7 @@ private:
             if (record.type == "TABLE")
             {
                 const Tag* name = record.find(2);
-                m_kept.tables.push_back(KeptTable{
-                    name ? std::string(name->value) : std::string(), spanOf(record), Span(), {}, false});
-                table = &m_kept.tables.back();
-                table->modelled = IsModelledTable(table->name);
+                table = beginTable(name ? std::string(name->value) : std::string(), spanOf(record));
                 tableId = modelledTableId(table->name);
                 if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
                     m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), table->head);
@@ -286,31 +290,81 @@ private:
                 table = nullptr;
                 continue;
             }
-            if (!table)
-            {
-                m_context.skip("table record outside a table", record.line);
-                continue;
-            }
-            if (!table->modelled)
-            {
-                noteHandle(record);
-                extend(table->records, record);
-                continue;
-            }
-            record.asked.reset();
-            const OdDbObjectId id = ReadSymbolTableRecord(record, m_context);
-            // A second record of one name is kept as the file held it.
-            if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
-            {
-                m_kept.keepObject(id.getHandle().value(), takeHandle(record), spanOf(record));
-                m_kept.noteModelledCodes(record.type, record.asked);
-                continue;
-            }
-            noteHandle(record);
-            OdDbSymbolTablePtr records = tableId.safeOpenObject();
-            table->unmodelled.push_back(KeptRecord{records->recordIds().size(), spanOf(record)});
+            if (table)
+                readTableRecord(record, *table, tableId, false);
+            else
+                readStrayRecord(record);
         }
         throw Truncated{};
+    }
+
+    // The kept table of that name: a new one, or the one made before for records that stood
+    // outside any table (which then has no head).
+    KeptTable* beginTable(const std::string& name, const Span& head)
+    {
+        for (KeptTable& table : m_kept.tables)
+            if (table.name == name && table.head.empty())
+            {
+                table.head = head;
+                table.ownerOfStrays = 0;
+                return &table;
+            }
+        m_kept.tables.push_back(KeptTable{name, head, Span(), {}, IsModelledTable(name), {}, 0});
+        return &m_kept.tables.back();
+    }
+
+    void readTableRecord(EntityRecord& record, KeptTable& table, const OdDbObjectId& tableId, bool stray)
+    {
+        if (!table.modelled)
+        {
+            noteHandle(record);
+            if (stray)
+                table.strayRecords.push_back(spanOf(record));
+            else
+                extend(table.records, record);
+            return;
+        }
+        record.asked.reset();
+        const OdDbObjectId id = ReadSymbolTableRecord(record, m_context);
+        // A second record of one name is kept as the file held it.
+        if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
+        {
+            m_kept.keepObject(id.getHandle().value(), takeHandle(record), spanOf(record));
+            m_kept.noteModelledCodes(record.type, record.asked);
+            if (stray)
+                m_strayObjects.emplace_back(&table - m_kept.tables.data(), id.getHandle().value());
+            return;
+        }
+        noteHandle(record);
+        OdDbSymbolTablePtr records = tableId.safeOpenObject();
+        table.unmodelled.push_back(KeptRecord{records->recordIds().size(), spanOf(record)});
+    }
+
+    // A record of a table's type outside any table (a damaged file): taken into the table of
+    // its type, made when the file has none, so that it keeps its handle and what names it
+    // still finds it.
+    void readStrayRecord(EntityRecord& record)
+    {
+        if (!TableRecordSubclass(record.type))
+        {
+            m_context.skip("record outside a table (" + std::string(record.type) + ")", record.line);
+            return;
+        }
+        const std::string type(record.type);
+        KeptTable* table = nullptr;
+        for (KeptTable& kept : m_kept.tables)
+            if (kept.name == type)
+                table = &kept;
+        if (!table)
+        {
+            table = beginTable(type, Span());
+            if (const Tag* owner = record.find(330))
+                table->ownerOfStrays = HandleOr(*owner, 0);
+        }
+        auto& [count, line] = m_strays[type];
+        if (count++ == 0)
+            line = record.line;
+        readTableRecord(record, *table, modelledTableId(type), true);
     }
 
     OdDbObjectId modelledTableId(std::string_view name) const
@@ -564,6 +618,15 @@ private:
         }
         for (const OdString& name : m_context.undefinedBlocks())
             m_context.warn(0, OdString(L"block \"") + name + L"\" is referenced but not defined");
+        for (const auto& [type, seen] : m_strays)
+            m_context.warn(seen.second,
+                           OdString(std::to_wstring(seen.first).c_str()) + L" " + framework::FromUtf8(type) +
+                               (seen.first == 1 ? L" record stood outside any table: taken into the "
+                                                  L"table of its type"
+                                                : L" records stood outside any table: taken into the "
+                                                  L"table of their type"));
+        std::sort(m_handles.begin(), m_handles.end());
+        giveMadeTablesTheirHandles();
         warnOfInvalidHandles();
         if (m_utf8)
             warnOfInvalidText();
@@ -587,13 +650,52 @@ private:
                 m_kept.absentUnits.emplace_back(name, value.fileText());
             }
         m_kept.lost = m_context.report().losesSomething();
-        m_kept.finishReading(m_database);
+        if (!m_kept.finishReading(m_database))
+            throw FormatError{0, "its handles reach the end of their range (the largest is " +
+                                     hexadecimal(m_kept.largestFileHandle()) +
+                                     "): no handle is left for what is added to it"};
+        if (m_kept.seedPassedOver())
+            m_context.warn(0,
+                           OdString(L"$HANDSEED ") + framework::FromUtf8(hexadecimal(m_kept.seedGiven())) +
+                               L" leaves no room for new handles: new objects get handles after the file's "
+                               L"largest, " +
+                               framework::FromUtf8(hexadecimal(m_kept.largestFileHandle())));
+    }
+
+    // A table made for records that stood outside any table takes the handle they name as their
+    // owner, when no record of the file has it.
+    void giveMadeTablesTheirHandles()
+    {
+        for (KeptTable& table : m_kept.tables)
+        {
+            if (!table.head.empty() || table.ownerOfStrays == 0)
+                continue;
+            if (std::binary_search(m_handles.begin(), m_handles.end(), table.ownerOfStrays))
+            {
+                table.ownerOfStrays = 0;
+                continue;
+            }
+            m_handles.insert(std::upper_bound(m_handles.begin(), m_handles.end(), table.ownerOfStrays),
+                             table.ownerOfStrays);
+            const OdDbObjectId tableId = modelledTableId(table.name);
+            if (!tableId.isNull())
+                m_kept.keepObject(tableId.getHandle().value(), table.ownerOfStrays, Span());
+            else
+                m_kept.noteFileHandle(table.ownerOfStrays);
+        }
+        // The others name an owner that is not their table's: the drawing writes them with it.
+        for (const auto& [tableIndex, handle] : m_strayObjects)
+        {
+            const KeptTable& table = m_kept.tables[tableIndex];
+            if (!table.head.empty() || table.ownerOfStrays == 0)
+                m_kept.rewriteOnSaving(handle);
+        }
     }
 
     // Handles that other programs refuse: given to more than one record, zero or no number.
+    // m_handles is sorted.
     void warnOfInvalidHandles()
     {
-        std::sort(m_handles.begin(), m_handles.end());
         std::size_t repeated = 0;
         OdUInt64 first = 0;
         for (std::size_t i = 1; i < m_handles.size(); ++i)
@@ -603,11 +705,10 @@ private:
         std::vector<OdUInt64>().swap(m_handles);
         if (repeated > 0)
         {
-            char hex[17];
-            std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(first));
             m_context.warn(0, OdString(std::to_wstring(repeated).c_str()) +
                                   (repeated == 1 ? L" handle is" : L" handles are") +
-                                  L" given to more than one record (the first: " + framework::FromUtf8(hex) +
+                                  L" given to more than one record (the first: " +
+                                  framework::FromUtf8(hexadecimal(first)) +
                                   L"); kept as the file holds them");
         }
         if (m_invalidHandles > 0)
@@ -650,6 +751,10 @@ private:
     EntityRecord m_sequenceEnd;
     bool m_utf8 = false;
     std::vector<OdUInt64> m_handles;
+    // Records that stood outside any table, by type: how many, and the line of the first.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> m_strays;
+    // The objects read from such records: the index of their kept table, their handle.
+    std::vector<std::pair<std::ptrdiff_t, OdUInt64>> m_strayObjects;
     std::size_t m_invalidHandles = 0;
     OdString m_firstInvalidHandle;
 };

@@ -115,6 +115,11 @@ private:
         }
         if (m_kept && m_kept->raised())
             later += m_kept->recordsWithoutHandle;
+        // Tables the file lacked, made for records that stood outside any table.
+        if (m_kept)
+            for (const KeptTable& table : m_kept->tables)
+                if (!table.modelled && table.head.empty() && table.ownerOfStrays == 0)
+                    ++later;
         m_handseed = m_out.nextHandle() + later;
         // A file's seed may lie above all its handles; it stays.
         if (m_kept)

@@ -54,17 +54,33 @@ const GroupCodeSet* KeptDrawing::modelledCodes(std::string_view type) const
     return nullptr;
 }
 
-void KeptDrawing::finishReading(OdDbDatabase& database)
+bool KeptDrawing::finishReading(OdDbDatabase& database)
 {
+    // Handles are 64 bits and never wrap round. New ones start at the file's seed, or right
+    // after its largest handle when the seed lies so high that what a drawing can add (far
+    // fewer objects than this) might not fit below the end of the range.
+    constexpr OdUInt64 kRoom = OdUInt64(1) << 32;
+    constexpr OdUInt64 kLastStart = ~OdUInt64(0) - kRoom;
+    if (m_largestFileHandle >= kLastStart)
+        return false;
+    OdUInt64 next = m_largestFileHandle + 1;
+    if (m_givenSeed > next)
+    {
+        if (m_givenSeed <= kLastStart)
+            next = m_givenSeed;
+        else
+            m_seedPassedOver = true;
+    }
     // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no
     // subclass markers, owners or objects, and are raised record by record.
     m_raised = !isVersion(version) || version < "AC1012";
     m_objects.resize(database.handseed().value());
     for (std::size_t handle = 1; handle < m_objects.size(); ++handle)
         if (m_objects[handle].fileHandle == 0)
-            m_objects[handle].fileHandle = m_fileSeed++;
-    m_newHandles = m_fileSeed;
+            m_objects[handle].fileHandle = next++;
+    m_newHandles = next;
     database.addReactor(this);
+    return true;
 }
 
 std::string KeptDrawing::savedVersion() const

@@ -59,6 +59,13 @@ struct KeptTable
     // A table the drawing models: the records it did not take.
     std::vector<KeptRecord> unmodelled;
     bool modelled = false;
+    // A table the drawing does not model: records of its type that stood outside any table in
+    // the file, taken into it (written after its own).
+    std::vector<Span> strayRecords;
+    // The file lacked the table (head is empty) and it was made for such records: the handle
+    // they name as their owner, which it takes when no record of the file has it; else 0, and it
+    // gets a new one.
+    OdUInt64 ownerOfStrays = 0;
 };
 
 struct KeptSection
@@ -126,12 +133,26 @@ public:
     // A handle the file uses, so that new handles stay above it.
     void noteFileHandle(OdUInt64 fileHandle)
     {
-        if (fileHandle >= m_fileSeed)
-            m_fileSeed = fileHandle + 1;
+        if (fileHandle > m_largestFileHandle)
+            m_largestFileHandle = fileHandle;
+    }
+    // $HANDSEED as the file gave it: new handles start there when it leaves room for them.
+    void noteFileSeed(OdUInt64 seed) { m_givenSeed = seed; }
+    // The object is written from the drawing on saving, as one that changed (its record as the
+    // file held it names a wrong owner).
+    void rewriteOnSaving(OdUInt64 handle)
+    {
+        if (handle < m_objects.size())
+            m_objects[handle].changed = true;
     }
     // Called once the file is read: objects the file gave no handle get new ones, and the
-    // drawing starts telling what changes.
-    void finishReading(OdDbDatabase& database);
+    // drawing starts telling what changes. False, with nothing done, when the file's handles
+    // leave no room for new ones.
+    bool finishReading(OdDbDatabase& database);
+    // The file's $HANDSEED was passed over: it left no room for new handles.
+    bool seedPassedOver() const { return m_seedPassedOver; }
+    OdUInt64 seedGiven() const { return m_givenSeed; }
+    OdUInt64 largestFileHandle() const { return m_largestFileHandle; }
 
     // ---- used by the writer
 
@@ -184,7 +205,9 @@ private:
     std::unique_ptr<FileBuffer> m_file;
     // By the handle in the drawing, for every object made while reading.
     std::vector<ObjectRecord> m_objects;
-    OdUInt64 m_fileSeed = 1;
+    OdUInt64 m_largestFileHandle = 0;
+    OdUInt64 m_givenSeed = 0;
+    bool m_seedPassedOver = false;
     OdUInt64 m_newHandles = 0;
     bool m_raised = false;
     bool m_changedSinceOpening = false;

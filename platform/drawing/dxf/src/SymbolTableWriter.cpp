@@ -234,19 +234,26 @@ void writeTableHead(const KeptDrawing* kept, const KeptTable* table, const char*
 // R2000).
 void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWriter& out)
 {
-    const std::vector<std::vector<Tag>> records = splitRecords(kept.text(table.records));
+    std::vector<std::vector<Tag>> records = splitRecords(kept.text(table.records));
+    for (const Span& stray : table.strayRecords)
+        for (std::vector<Tag>& record : splitRecords(kept.text(stray)))
+            records.push_back(std::move(record));
     OdUInt64 handle = 0;
     if (kept.raised() || table.head.empty())
     {
         std::vector<Tag> head;
         SplitPairs(kept.text(table.head), head);
-        handle = handleOf(head, 5);
+        handle = table.head.empty() ? table.ownerOfStrays : handleOf(head, 5);
         if (handle == 0)
             handle = out.newHandle();
     }
     writeTableHead(&kept, &table, table.name.c_str(), handle, records.size(), out);
     if (!kept.raised())
+    {
         WriteKeptText(kept.text(table.records), out.sink());
+        for (const Span& stray : table.strayRecords)
+            WriteKeptText(kept.text(stray), out.sink());
+    }
     else
         for (const std::vector<Tag>& record : records)
         {
