@@ -1,11 +1,11 @@
 // The STL module: OpenCASCADE's STL writer and reader for the exchange library, which loads this
-// module when it first writes or reads STL (StlModule.h).
+// module when it first writes or reads STL.
 #include <StlAPI_Writer.hxx>
 #include <fstream>
 #include <sys/stat.h>
 
 #include "StlMeshBuilder.h"
-#include "StlModule.h"
+#include "StlFunctions.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "ReaderModules.h"
 
 #include "ModuleFiles.h"
-#include "readers/ReaderModule.h"
+#include "ReaderModule.h"
 
 namespace exchange
 {

@@ -1,11 +1,9 @@
 #pragma once
-// OpenCASCADE's STL writer and reader, reached through a module of their own (tarvex-exchange-stl.so,
-// beside this library) that is loaded when first needed: the STL toolkit brings OpenCASCADE's
-// topology algorithms along, which a host that never writes a mesh need not load at its start.
+// What the STL module (tarvex-exchange-stl.so) offers the exchange library, which loads it when it
+// first writes or reads STL: OpenCASCADE's STL writer and reader, behind one table of functions.
 #include <Message_ProgressRange.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstdint>
-#include <string>
 
 #include "opennurbs.h"
 
@@ -20,10 +18,6 @@ struct StlFunctions
     // is not valid STL. OpenCASCADE's exceptions and std::bad_alloc pass through.
     bool (*read)(const char* file, ON_ClassArray<ON_Mesh>& meshes, const Message_ProgressRange& progress);
 };
-
-// The module's functions, loaded on the first call (a call meanwhile waits for that); null, with
-// why in `failure`, when the module cannot be loaded.
-const StlFunctions* StlModule(std::string& failure);
 } // namespace exchange
 
 // The function of the module that hands out its StlFunctions.
