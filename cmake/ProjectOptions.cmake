@@ -31,6 +31,14 @@ if(TARVEX_FUZZ)
   add_compile_definitions(TARVEX_PLAIN_ALLOCATION)
 endif()
 
+# Every library names all it needs: a symbol that none of its dependencies provides fails its own
+# link, not that of a program using it. The sanitizer builds leave this out, since their run-time
+# comes with the program; the plug-in opts out (plugin/CMakeLists.txt).
+if(NOT TARVEX_SANITIZE AND NOT TARVEX_FUZZ)
+  add_link_options(
+    "$<$<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,MODULE_LIBRARY>>:-Wl,-z,defs>")
+endif()
+
 # OpenCASCADE turns segmentation faults into exceptions only when this is defined;
 # Debian's CMake files add it for RelWithDebInfo alone.
 set(TARVEX_OCC_DEFINITIONS OCC_CONVERT_SIGNALS)
@@ -41,9 +49,6 @@ function(tarvex_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
-  # The plug-in module takes sds_command and sds_menucmd from the host executable; a test that
-  # links the module defines them itself (and exports them) when it needs them.
-  target_link_options(${name} PRIVATE -Wl,--allow-shlib-undefined)
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(${name} PRIVATE
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
