@@ -6,12 +6,16 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
+#include <IGESData_GlobalSection.hxx>
+#include <IGESData_IGESModel.hxx>
 #include <STEPControl_Writer.hxx>
 #include <StlAPI_Writer.hxx>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
+#include <sstream>
 
 #include "EveryKindDrawing.h"
 #include "dxf/DxfFile.h"
@@ -82,6 +86,19 @@ void SettingsSeeds(const fs::path& folder, const fs::path& scratch)
                   fs::copy_options::overwrite_existing);
 }
 
+// The writers stamp the time of writing into the header (and IGES the user, set apart): a seed that differs
+// from run to run would make fuzz runs with a fixed seed differ too.
+void WithoutTimeOfWriting(const fs::path& file)
+{
+    std::ostringstream read;
+    read << std::ifstream(file, std::ios::binary).rdbuf();
+    static const std::regex kIgesDate(R"(15H\d{8}\.\d{6})");
+    static const std::regex kStepDate(R"('\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d')");
+    std::string text = std::regex_replace(read.str(), kIgesDate, "15H20260101.000000");
+    text = std::regex_replace(text, kStepDate, "'2026-01-01T00:00:00'");
+    Write(file, text);
+}
+
 void ShapeSeeds(const fs::path& root)
 {
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape();
@@ -102,11 +119,18 @@ void ShapeSeeds(const fs::path& root)
         IGESControl_Writer iges("MM", 1);
         iges.AddShape(shape);
         iges.ComputeModel();
-        iges.Write((root / "iges" / (std::string(name) + ".igs")).c_str());
+        IGESData_GlobalSection header = iges.Model()->GlobalSection();
+        header.SetAuthorName(new TCollection_HAsciiString("fuzz seeds"));
+        iges.Model()->SetGlobalSection(header);
+        const fs::path igesFile = root / "iges" / (std::string(name) + ".igs");
+        iges.Write(igesFile.c_str());
+        WithoutTimeOfWriting(igesFile);
 
         STEPControl_Writer step;
         step.Transfer(shape, STEPControl_AsIs);
-        step.Write((root / "step" / (std::string(name) + ".stp")).c_str());
+        const fs::path stepFile = root / "step" / (std::string(name) + ".stp");
+        step.Write(stepFile.c_str());
+        WithoutTimeOfWriting(stepFile);
     }
 }
 } // namespace
