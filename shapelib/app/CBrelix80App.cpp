@@ -1,7 +1,7 @@
 // The library's application object and its start-up when the library is loaded.
-#include <dlfcn.h>
 
 #include "framework/CWinApp.h"
+#include "framework/Module.h"
 
 namespace
 {
@@ -33,10 +33,7 @@ AFX_EXTENSION_MODULE BrelixDLL = {FALSE, nullptr, "Brelix80U"};
 // The module handle of this library, as the loader knows it: its load address.
 HINSTANCE ThisModule()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<const void*>(&ThisModule), &info) == 0)
-        return nullptr;
-    return static_cast<HINSTANCE>(info.dli_fbase);
+    return framework::ModuleHandleFromAddress(reinterpret_cast<const void*>(&ThisModule));
 }
 
 // Runs after theApp is built (same file, later definition) and before the library's first use,

@@ -8,13 +8,14 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <new>
+
 #include "NurbsConversion.h"
+#include "OccGuard.h"
 #include "QVLBrelix.h"
 #include "ValueConversion.h"
 #include "LeftOut.h"
@@ -165,15 +166,13 @@ int ConvertEdge(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_Cla
 int EdgeToCurve(const TopoDS_Shape& edge, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Circle>& circles,
                 ON_ClassArray<ON_Arc>& arcs, ON_ClassArray<ON_NurbsCurve>& curves)
 {
-    try
-    {
-        OCC_CATCH_SIGNALS
-        return ConvertEdge(edge, lines, circles, arcs, curves);
-    }
-    catch (const Standard_Failure&)
-    {
-        return CannotProcess();
-    }
+    // Set inside the guarded call and read after a signal that ended it.
+    volatile int converted = 0;
+    const occt::GuardedCall call =
+        occt::Guarded([&] { converted = ConvertEdge(edge, lines, circles, arcs, curves); });
+    if (call.end == occt::GuardedCall::End::kOutOfMemory)
+        throw std::bad_alloc();
+    return call.Done() ? converted : CannotProcess();
 }
 
 int ShapeToCurves(const TopoDS_Shape& shape, ON_ClassArray<ON_Line>& lines, ON_ClassArray<ON_Circle>& circles,

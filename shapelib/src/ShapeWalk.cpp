@@ -1,11 +1,11 @@
 #include "ShapeWalk.h"
 
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
+#include <new>
 
 #include "EdgeConversion.h"
 #include "LeftOut.h"
 #include "MeshRoute.h"
+#include "OccGuard.h"
 #include "QVLBrelix.h"
 #include "VertexConversion.h"
 #include "brelix/ImportVocabulary.h"
@@ -79,12 +79,11 @@ void WalkShapes(const TopTools_HSequenceOfShape& shapes, GeometrySet& geometry, 
             continue;
         // One damaged shape must not take the host down with it: it is skipped like any other
         // shape that cannot be converted.
-        try
-        {
-            OCC_CATCH_SIGNALS
-            ConvertShape(shape, geometry, surfaceType);
-        }
-        catch (const Standard_Failure&)
+        const occt::GuardedCall converted =
+            occt::Guarded([&] { ConvertShape(shape, geometry, surfaceType); });
+        if (converted.end == occt::GuardedCall::End::kOutOfMemory)
+            throw std::bad_alloc();
+        if (!converted.Done())
         {
             QVLBrelix::SetError(CString(L"Unable to process shape"));
             LogLeftOut(KindName(shape.ShapeType()));

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "UnreadableFile.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -13,11 +14,6 @@ namespace exchange
 {
 namespace
 {
-CString Unreadable(const CString& path, const wchar_t* why)
-{
-    return CString(framework::FormatWide(L"Unable to read file: %s (%s)", path.GetString(), why));
-}
-
 const wchar_t* ReasonOf(int error)
 {
     switch (error)
@@ -47,17 +43,17 @@ CString CheckInputFile(const CString& path)
     {
     };
     if (::stat(file.c_str(), &info) != 0)
-        return Unreadable(path, ReasonOf(errno));
+        return UnreadableFile(path, ReasonOf(errno));
     if (S_ISDIR(info.st_mode))
-        return Unreadable(path, L"it is a folder, not a file");
+        return UnreadableFile(path, L"it is a folder, not a file");
     if (!S_ISREG(info.st_mode))
-        return Unreadable(path, L"it is not a regular file");
+        return UnreadableFile(path, L"it is not a regular file");
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return Unreadable(path, ReasonOf(errno));
+        return UnreadableFile(path, ReasonOf(errno));
     ::close(fd);
     if (info.st_size == 0)
-        return Unreadable(path, L"the file is empty");
+        return UnreadableFile(path, L"the file is empty");
     return CString();
 }
 } // namespace exchange

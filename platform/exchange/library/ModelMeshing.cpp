@@ -3,8 +3,6 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -17,6 +15,7 @@
 #include <optional>
 
 #include "MeshJob.h"
+#include "OccGuard.h"
 #include "TriangulationBytes.h"
 #include "WorkerLimits.h"
 #include "WorkerProcess.h"
@@ -173,15 +172,9 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
 {
     WorkerJob job;
     job.kind = FrameKind::kMeshJob;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        job.payload = MeshJobToBytes(parts);
-    }
-    catch (const Standard_Failure& failure)
-    {
-        return MeshingOutcome{Failed(failure.GetMessageString()), CString()};
-    }
+    const occt::GuardedCall written = occt::Guarded([&] { job.payload = MeshJobToBytes(parts); });
+    if (!written.Done())
+        return MeshingOutcome{Failed(written.reason.c_str()), CString()};
     job.timeLimitSeconds = TimeLimitSeconds(job.payload.size());
     WorkerSession session;
     return RunMeshing(session, job, PartsCompound(parts), progress);

@@ -1,14 +1,12 @@
 #include "exchange/QVLSTL.h"
 
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
-#include <new>
-
 #include "InputFileCheck.h"
+#include "OccGuard.h"
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
 #include "StlModule.h"
 #include "TerminalProgress.h"
+#include "UnreadableFile.h"
 #include "framework/TextEncoding.h"
 #include "framework/WideFormat.h"
 
@@ -34,29 +32,22 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
     std::string unavailable;
     const exchange::StlFunctions* stl = exchange::StlModule(unavailable);
     if (!stl)
-        return Fail(
-            CString(framework::FormatWide(L"Unable to read file: %s (the STL reader cannot be loaded: %hs)",
-                                          path.GetString(), unavailable.c_str())));
+        return Fail(exchange::UnreadableFile(path, "the STL reader cannot be loaded: " + unavailable));
     exchange::QuietMessenger quiet;
     ON_ClassArray<ON_Mesh> read;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
-        if (!stl->read(file.c_str(), read, progress->Start()))
-            return Fail(CString(framework::FormatWide(
-                L"Unable to read file: %s (it is not a valid STL file or it is damaged)", path.GetString())));
-    }
-    catch (const Standard_Failure& failure)
-    {
-        return Fail(CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)",
-                                                  path.GetString(), failure.GetMessageString())));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return Fail(
-            CString(framework::FormatWide(L"Unable to read file: %s (not enough memory)", path.GetString())));
-    }
+    volatile bool valid = false;
+    const occt::GuardedCall call = occt::Guarded(
+        [&]
+        {
+            Handle(exchange::TerminalProgress) progress = new exchange::TerminalProgress("meshing");
+            valid = stl->read(file.c_str(), read, progress->Start());
+        });
+    if (call.end == occt::GuardedCall::End::kOutOfMemory)
+        return Fail(exchange::UnreadableFile(path, L"not enough memory"));
+    if (!call.Done())
+        return Fail(exchange::UnreadableFile(path, "the file is damaged: " + call.reason));
+    if (!valid)
+        return Fail(exchange::UnreadableFile(path, L"it is not a valid STL file or it is damaged"));
     if (read.Count() == 0)
         return Fail(
             CString(framework::FormatWide(L"No triangles could be read from file: %s", path.GetString())));

@@ -3,16 +3,14 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <cstdint>
-#include <new>
 
 #include "MeshDeflection.h"
 #include "ModelMeshing.h"
+#include "OccGuard.h"
 #include "QuietMessenger.h"
 #include "SignalHandling.h"
 #include "StlModule.h"
@@ -76,29 +74,28 @@ int QVLSTL2::Write(const CString& path, const Handle(TopTools_HSequenceOfShape) 
         return Fail(CString(framework::FormatWide(
             L"Unable to write STL file: the STL writer cannot be loaded (%hs)", unavailable.c_str())));
     exchange::QuietMessenger quiet;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        // A face the mesher cannot handle is left out; only shapes with no triangle at all fail.
-        const std::uint64_t triangles = TriangleCount(all);
-        if (triangles == 0)
-            return Fail(meshing.faceFailure.IsEmpty()
-                            ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
-                            : meshing.faceFailure);
-        if (!stl->write(all, triangles, file.c_str(), binary == 1))
-            return Fail(CString(framework::FormatWide(
-                L"Unable to write file: %s (check that its folder exists and can be written)",
-                path.GetString())));
-    }
-    catch (const Standard_Failure& failure)
-    {
-        return Fail(
-            CString(framework::FormatWide(L"Unable to write STL file: %hs", failure.GetMessageString())));
-    }
-    catch (const std::bad_alloc&)
-    {
+    // A face the mesher cannot handle is left out; only shapes with no triangle at all fail.
+    volatile std::uint64_t triangles = 0;
+    volatile bool written = false;
+    const occt::GuardedCall call = occt::Guarded(
+        [&]
+        {
+            triangles = TriangleCount(all);
+            if (triangles != 0)
+                written = stl->write(all, triangles, file.c_str(), binary == 1);
+        });
+    if (call.end == occt::GuardedCall::End::kOutOfMemory)
         return Fail(CString(L"Unable to write STL file: not enough memory"));
-    }
+    if (!call.Done())
+        return Fail(CString(framework::FormatWide(L"Unable to write STL file: %hs", call.reason.c_str())));
+    if (triangles == 0)
+        return Fail(meshing.faceFailure.IsEmpty()
+                        ? CString(L"Unable to tessellate the shapes: no surface could be meshed")
+                        : meshing.faceFailure);
+    if (!written)
+        return Fail(CString(framework::FormatWide(
+            L"Unable to write file: %s (check that its folder exists and can be written)",
+            path.GetString())));
     return 1;
 }
 

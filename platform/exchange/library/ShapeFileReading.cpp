@@ -13,6 +13,7 @@
 #include "ModelMeshing.h"
 #include "ShapeBytes.h"
 #include "StlModule.h"
+#include "UnreadableFile.h"
 #include "WorkerLimits.h"
 #include "WorkerProcess.h"
 #include "WorkerProgressLine.h"
@@ -24,11 +25,6 @@ namespace exchange
 {
 namespace
 {
-CString Unreadable(const CString& path, const std::wstring& why)
-{
-    return CString(framework::FormatWide(L"Unable to read file: %s (%s)", path.GetString(), why.c_str()));
-}
-
 std::uint64_t SizeOf(const std::string& file)
 {
     struct stat info
@@ -47,17 +43,15 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
     switch (kind)
     {
     case FailureKind::kNotValid:
-        return Unreadable(path, framework::FormatWide(L"it is not a valid %s file", formatName));
+        return UnreadableFile(path, framework::FormatWide(L"it is not a valid %s file", formatName));
     case FailureKind::kOutOfMemory:
-        return Unreadable(path, L"not enough memory");
+        return UnreadableFile(path, L"not enough memory");
     case FailureKind::kNoReader:
-        return Unreadable(path, L"the reader cannot be started: " + framework::FromUtf8(detail));
+        return UnreadableFile(path, L"the reader cannot be started: " + framework::FromUtf8(detail));
     case FailureKind::kDamaged:
         break;
     }
-    return CString(framework::FormatWide(L"Unable to read file: %s (the file is damaged: %hs)",
-                                         path.GetString(),
-                                         detail.empty() ? "the reader stopped" : detail.c_str()));
+    return UnreadableFile(path, "the file is damaged: " + (detail.empty() ? "the reader stopped" : detail));
 }
 
 // The roots of a read, rebuilt as their batches and parts come in while the worker goes on with the
@@ -118,13 +112,13 @@ CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
     switch (run.end)
     {
     case WorkerEnd::kNotStarted:
-        return Unreadable(path, L"the reader cannot be started: " + framework::FromUtf8(run.detail));
+        return UnreadableFile(path, L"the reader cannot be started: " + framework::FromUtf8(run.detail));
     case WorkerEnd::kTimedOut:
-        return Unreadable(path, framework::FormatWide(L"reading took longer than %d s", timeLimit));
+        return UnreadableFile(path, framework::FormatWide(L"reading took longer than %d s", timeLimit));
     case WorkerEnd::kOutOfMemory:
-        return Unreadable(path, L"not enough memory");
+        return UnreadableFile(path, L"not enough memory");
     case WorkerEnd::kCrashed:
-        return Unreadable(path, L"the reader crashed on this file");
+        return UnreadableFile(path, L"the reader crashed on this file");
     case WorkerEnd::kFinished:
         break;
     }
@@ -185,7 +179,7 @@ CString ReadShapeFile(ShapeFormat format, const CString& path, TopTools_HSequenc
     run.frames.clear();
     // The transferred shapes did not come through: geometry so far out that it cannot be rebuilt.
     if (!roots.Whole())
-        return Unreadable(path, L"the file is damaged: its shapes cannot be rebuilt");
+        return UnreadableFile(path, L"the file is damaged: its shapes cannot be rebuilt");
 
     Handle(TopTools_HSequenceOfShape) found = new TopTools_HSequenceOfShape();
     for (const TopoDS_Shape& root : roots.Roots())

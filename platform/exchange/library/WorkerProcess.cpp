@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -23,6 +22,7 @@
 #include "ModuleFiles.h"
 #include "ReadingWatch.h"
 #include "WorkerLimits.h"
+#include "framework/Module.h"
 #include "framework/SignalCleanup.h"
 
 extern char** environ;
@@ -224,13 +224,8 @@ bool WaitFor(pid_t pid, int& status)
 
 std::string BesideThisLibrary(const char* name)
 {
-    Dl_info info{};
-    std::string folder;
-    if (::dladdr(reinterpret_cast<void*>(&BesideThisLibrary), &info) != 0 && info.dli_fname &&
-        *info.dli_fname)
-        folder = FolderOf(info.dli_fname);
-    else
-        folder = ProgramFolder();
+    const std::string library = framework::ModuleFileOf(reinterpret_cast<const void*>(&BesideThisLibrary));
+    std::string folder = library.empty() ? ProgramFolder() : FolderOf(library);
     if (char* resolved = ::realpath(folder.c_str(), nullptr))
     {
         folder = resolved;

@@ -1,10 +1,11 @@
 #include "ShapeBytes.h"
 
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <streambuf>
+
+#include "OccGuard.h"
 
 namespace exchange
 {
@@ -108,17 +109,14 @@ TopoDS_Shape ShapeStreamReader::Next(std::string_view bytes, std::string* failur
     ViewBuffer buffer(bytes, start);
     std::istream in(&buffer);
     TopoDS_Shape shape;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        m_reader.Read(in, shape);
-    }
-    catch (const Standard_Failure& error)
+    const occt::GuardedCall read = occt::Guarded([&] { m_reader.Read(in, shape); });
+    if (read.end == occt::GuardedCall::End::kOutOfMemory)
+        throw std::bad_alloc();
+    if (!read.Done())
     {
         m_broken = true;
         if (failure)
-            *failure = error.GetMessageString() && *error.GetMessageString() ? error.GetMessageString()
-                                                                             : error.DynamicType()->Name();
+            *failure = read.reason;
         return TopoDS_Shape();
     }
     if (!in || shape.IsNull())

@@ -38,7 +38,7 @@ public:
     // The shape of the next piece; a null shape when the bytes do not hold one (geometry that
     // OpenCASCADE refuses to build, such as coordinates beyond any model, included), with the
     // reason in `failure` when given. After a failure the stream is broken: later pieces may refer
-    // to what could not be read, and give null shapes too. Never throws.
+    // to what could not be read, and give null shapes too. Throws only std::bad_alloc.
     TopoDS_Shape Next(std::string_view bytes, std::string* failure = nullptr);
 
 private:

@@ -6,11 +6,12 @@
 #include <Interface_InterfaceModel.hxx>
 #include <Interface_ReportEntity.hxx>
 #include <Interface_ShareTool.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#include "OccGuard.h"
 
 namespace exchange
 {
@@ -39,27 +40,29 @@ int CountFaultyEntities(XSControl_WorkSession& session)
     volatile Standard_Integer i = 1;
     while (i <= count)
     {
-        try
-        {
-            OCC_CATCH_SIGNALS
-            for (; i <= count; i = i + 1)
+        const occt::GuardedCall checked = occt::Guarded(
+            [&]
             {
-                if (model->IsReportEntity(i) && model->ReportEntity(i)->Check()->HasFailed())
+                for (; i <= count; i = i + 1)
                 {
-                    faulty = faulty + 1;
-                    continue;
+                    if (model->IsReportEntity(i) && model->ReportEntity(i)->Check()->HasFailed())
+                    {
+                        faulty = faulty + 1;
+                        continue;
+                    }
+                    const Handle(Standard_Transient)& entity = model->Value(i);
+                    Handle(Interface_Check) check = new Interface_Check(entity);
+                    if (model->HasSemanticChecks())
+                        check->GetMessages(model->Check(i, Standard_False));
+                    else
+                        tool.FillCheck(entity, share, check);
+                    if (check->HasFailed())
+                        faulty = faulty + 1;
                 }
-                const Handle(Standard_Transient)& entity = model->Value(i);
-                Handle(Interface_Check) check = new Interface_Check(entity);
-                if (model->HasSemanticChecks())
-                    check->GetMessages(model->Check(i, Standard_False));
-                else
-                    tool.FillCheck(entity, share, check);
-                if (check->HasFailed())
-                    faulty = faulty + 1;
-            }
-        }
-        catch (const Standard_Failure&)
+            });
+        if (checked.end == occt::GuardedCall::End::kOutOfMemory)
+            throw std::bad_alloc();
+        if (!checked.Done())
         {
             faulty = faulty + 1;
             i = i + 1;

@@ -3,19 +3,17 @@
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <Message_ProgressScope.hxx>
 #include <OSD_Parallel.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <mutex>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "ChannelProgress.h"
 #include "MeshDeflection.h"
 #include "MeshJob.h"
+#include "OccGuard.h"
 #include "QuietMessenger.h"
 #include "TriangulationBytes.h"
 
@@ -52,24 +50,18 @@ public:
     void operator()(int index) const
     {
         MeshPart& part = m_parts[static_cast<std::size_t>(index)];
-        try
-        {
-            OCC_CATCH_SIGNALS
-            IMeshTools_Parameters parameters;
-            parameters.Deflection = DeflectionFor(part.extent.IsNull() ? part.shape : part.extent);
-            parameters.Angle = kAngularDeflection;
-            parameters.InParallel = Standard_True;
-            BRepMesh_IncrementalMesh mesher(part.shape, parameters,
-                                            m_ranges[static_cast<std::size_t>(index)]);
-        }
-        catch (const Standard_Failure& failure)
-        {
-            Remember(failure.GetMessageString());
-        }
-        catch (const std::bad_alloc&)
-        {
-            Remember("not enough memory");
-        }
+        const occt::GuardedCall meshed = occt::Guarded(
+            [&]
+            {
+                IMeshTools_Parameters parameters;
+                parameters.Deflection = DeflectionFor(part.extent.IsNull() ? part.shape : part.extent);
+                parameters.Angle = kAngularDeflection;
+                parameters.InParallel = Standard_True;
+                BRepMesh_IncrementalMesh mesher(part.shape, parameters,
+                                                m_ranges[static_cast<std::size_t>(index)]);
+            });
+        if (!meshed.Done())
+            Remember(meshed.reason.c_str());
     }
 
     const std::string& Failure() const { return m_failure; }

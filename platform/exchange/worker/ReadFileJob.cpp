@@ -2,8 +2,6 @@
 
 #include <BRep_Builder.hxx>
 #include <Message_ProgressScope.hxx>
-#include <Standard_ErrorHandler.hxx>
-#include <Standard_Failure.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <XSControl_TransferReader.hxx>
@@ -11,12 +9,12 @@
 #include <chrono>
 #include <malloc.h>
 #include <memory>
-#include <new>
 #include <optional>
 #include <sys/stat.h>
 
 #include "ChannelProgress.h"
 #include "LoadCheck.h"
+#include "OccGuard.h"
 #include "QuietMessenger.h"
 #include "ReaderModules.h"
 #include "ReadingProgress.h"
@@ -164,24 +162,11 @@ TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::s
     }
     Progress progress;
     TopoDS_Shape roots;
-    try
-    {
-        OCC_CATCH_SIGNALS
-        roots = Transfer(channel, *reader, file, progress);
-    }
-    catch (const Standard_Failure& failure)
-    {
-        const char* detail = failure.GetMessageString();
-        channel.SendFailure(FailureKind::kDamaged, detail ? detail : "");
-    }
-    catch (const std::bad_alloc&)
-    {
+    const occt::GuardedCall read = occt::Guarded([&] { roots = Transfer(channel, *reader, file, progress); });
+    if (read.end == occt::GuardedCall::End::kOutOfMemory)
         channel.SendFailure(FailureKind::kOutOfMemory, "");
-    }
-    catch (const std::exception& failure)
-    {
-        channel.SendFailure(FailureKind::kDamaged, failure.what());
-    }
+    else if (!read.Done())
+        channel.SendFailure(FailureKind::kDamaged, read.reason);
     channel.Send(FrameKind::kEnd, {});
     // The model the reader loaded is let go of while the library takes the roots in; what it
     // held goes back to the system, since this worker may live on idle.

@@ -87,6 +87,12 @@ HINSTANCE ModuleHandleFromAddress(const void* address)
         return nullptr;
     return static_cast<HINSTANCE>(info.dli_fbase);
 }
+
+std::string ModuleFileOf(const void* address)
+{
+    const HINSTANCE handle = ModuleHandleFromAddress(address);
+    return handle ? ModulePath(handle) : std::string();
+}
 } // namespace framework
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)

@@ -1,0 +1,12 @@
+#pragma once
+// How the readers word a file they could not read: "Unable to read file: PATH (WHY)".
+#include <string>
+
+#include "framework/CString.h"
+
+namespace exchange
+{
+CString UnreadableFile(const CString& path, const std::wstring& why);
+// The same for a reason in UTF-8 (OpenCASCADE's messages, the worker's details).
+CString UnreadableFile(const CString& path, const std::string& why);
+} // namespace exchange
