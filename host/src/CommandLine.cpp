@@ -6,6 +6,7 @@
 #include "HostError.h"
 #include "HostOptions.h"
 #include "brelix/ImportVocabulary.h"
+#include "exchange/LimitSettings.h"
 
 namespace cadhost
 {
@@ -37,6 +38,34 @@ not be loaded; 4 the drawing could not be opened or saved.
 Without a job, cadhost reads command names from standard input (at a terminal: the Command:
 prompt; help lists the commands, quit ends). Without any argument and no terminal, it shows this
 help and ends with status 2.)";
+
+constexpr const char* kSecondsWanted = "a positive number of seconds (whole, 1 or more)";
+
+// Why a limit set in the environment is refused, as --time-limit is refused: the library would
+// put its default in the place of a value it cannot take, without a word. Empty when both are fine.
+std::string WrongLimitSetting()
+{
+    const auto quoted = [](const char* name, const char* value)
+    { return std::string(name) + " is set to \"" + value + "\", "; };
+    if (const char* seconds = std::getenv(exchange::kTimeLimitVariable);
+        seconds && !exchange::ParseLimitSetting(seconds, exchange::kLargestTimeLimitSeconds))
+        return quoted(exchange::kTimeLimitVariable, seconds) + "not " + kSecondsWanted +
+               "; unset, it is 60 and 10 more per MB of the file";
+    const char* megabytes = std::getenv(exchange::kMemoryLimitVariable);
+    if (!megabytes)
+        return std::string();
+    const std::optional<long long> value =
+        exchange::ParseLimitSetting(megabytes, exchange::kLargestMemoryLimitMegabytes);
+    if (!value)
+        return quoted(exchange::kMemoryLimitVariable, megabytes) +
+               "not a positive number of MB (whole, 1 or more); unset, it is three quarters of the "
+               "machine's memory";
+    if (*value < exchange::kSmallestUsableMemoryLimitMegabytes)
+        return quoted(exchange::kMemoryLimitVariable, megabytes) +
+               "too small a memory limit for the reader even to start: give at least " +
+               std::to_string(exchange::kSmallestUsableMemoryLimitMegabytes) + " (MB)";
+    return std::string();
+}
 
 std::string MeshTypeList()
 {
@@ -82,11 +111,18 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
     app.add_flag("--batch", options.batch,
                  "Never ask at the terminal; dialogs without an answer keep what they show");
     app.add_flag("-v,--verbose", options.verbose, "Report menu loads and the saved drawing");
-    int timeLimit = 0;
+    std::string timeLimit;
     app.add_option("--time-limit", timeLimit,
                    "Seconds an IGES or STEP file may take to read, or its shapes to mesh, before the import "
                    "gives up (default: $TARVEX_TIME_LIMIT, else 60 and 10 more per MB)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](const std::string& seconds)
+            {
+                return exchange::ParseLimitSetting(seconds, exchange::kLargestTimeLimitSeconds)
+                           ? std::string()
+                           : "\"" + seconds + "\" is not " + kSecondsWanted;
+            },
+            "SECONDS"));
 
     auto* import =
         app.add_subcommand("import", "Import an IGES or STEP file into the drawing and save it (-o)");
@@ -144,9 +180,16 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
             options.options.meshType = name.type;
     if (!warning.empty())
         options.options.warning = warning == "on";
-    // The exchange library reads its limit from the environment, where its worker runs are set up.
-    if (timeLimit > 0)
-        ::setenv("TARVEX_TIME_LIMIT", std::to_string(timeLimit).c_str(), 1);
+    // The exchange library reads its limits from the environment, where its worker runs are set up.
+    if (!timeLimit.empty())
+        ::setenv(exchange::kTimeLimitVariable, timeLimit.c_str(), 1);
+    const std::string wrongLimit = WrongLimitSetting();
+    if (!wrongLimit.empty())
+    {
+        std::cerr << "cadhost: " << wrongLimit << std::endl;
+        status = kBadInput;
+        return std::nullopt;
+    }
     return options;
 }
 } // namespace cadhost

@@ -150,6 +150,52 @@ TEST(CommandLineMistakes, RefusedBeforeAnythingIsWritten)
     EXPECT_EQ(ReadFile(output), kEarlierDrawing);
 }
 
+// Regression: wrong values of the limits in the environment were replaced by the defaults without a
+// word, while --time-limit refused them (and said 0 was not in a range of 300 digits).
+TEST(CommandLineMistakes, WrongLimitsAreRefusedNamingWhereTheyCameFrom)
+{
+    TempFolder work("tarvex limits");
+    const std::string input = (work / "box.igs").string();
+    WriteBoxFile(input);
+    const std::string output = (work / "drawing.dxf").string();
+    WriteFile(output, kEarlierDrawing);
+    const std::vector<std::string> arguments = {CadhostPath(), "--batch", "import", input, "-o", output};
+    for (const std::string value : {"abc", "0", "-1", "1e99", "", "99999999999999999999", "2.5", " 5"})
+    {
+        SCOPED_TRACE("\"" + value + "\"");
+        std::vector<std::string> withOption = arguments;
+        withOption.insert(withOption.end(), {"--time-limit", value});
+        ProcessResult run = RunProcess(withOption, {{"XDG_CONFIG_HOME", (work / "settings").string()}});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_NE(run.err.find("--time-limit: \"" + value + "\" is not a positive number of seconds"),
+                  std::string::npos)
+            << run.err;
+        for (const auto& [variable, unit] :
+             {std::pair<std::string, std::string>{"TARVEX_TIME_LIMIT", "seconds"},
+              {"TARVEX_MEMORY_LIMIT", "MB"}})
+        {
+            run =
+                RunProcess(arguments, {{"XDG_CONFIG_HOME", (work / "settings").string()}, {variable, value}});
+            EXPECT_EQ(run.exitStatus, 2) << run.err;
+            EXPECT_NE(
+                run.err.find(variable + " is set to \"" + value + "\", not a positive number of " + unit),
+                std::string::npos)
+                << run.err;
+        }
+    }
+    // A memory limit in which the reader cannot even start fails every import: refused at once.
+    const ProcessResult run = RunProcess(
+        arguments, {{"XDG_CONFIG_HOME", (work / "settings").string()}, {"TARVEX_MEMORY_LIMIT", "20"}});
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_NE(
+        run.err.find("TARVEX_MEMORY_LIMIT is set to \"20\", too small a memory limit for the reader even "
+                     "to start: give at least 64"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(output), kEarlierDrawing);
+    EXPECT_FALSE(FileExists(work / "settings"));
+}
+
 // A drawing that cannot be read as DXF is reported, not imported into, and left as it was.
 TEST(DamagedDrawing, ReportedAndLeftAlone)
 {

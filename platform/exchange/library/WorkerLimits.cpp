@@ -1,8 +1,9 @@
 #include "WorkerLimits.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "exchange/LimitSettings.h"
 
 namespace exchange
 {
@@ -12,24 +13,17 @@ constexpr int kBaseSeconds = 60;
 constexpr int kSecondsPerMegabyte = 10;
 constexpr long kMaxSeconds = 7 * 24 * 3600;
 
-// The positive whole number in the environment variable `name`, or 0.
-long long SettingOf(const char* name)
+// The value of the environment variable `name` when it is one it may hold, or 0.
+long long SettingOf(const char* name, long long largest)
 {
     const char* text = std::getenv(name);
-    if (!text || !*text)
-        return 0;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value <= 0)
-        return 0;
-    return value;
+    return text ? ParseLimitSetting(text, largest).value_or(0) : 0;
 }
 } // namespace
 
 int TimeLimitSeconds(std::uint64_t inputBytes)
 {
-    if (const long long seconds = SettingOf("TARVEX_TIME_LIMIT"))
+    if (const long long seconds = SettingOf(kTimeLimitVariable, kLargestTimeLimitSeconds))
         return static_cast<int>(seconds < kMaxSeconds ? seconds : kMaxSeconds);
     const std::uint64_t megabytes = (inputBytes + (1u << 20) - 1) >> 20;
     const std::uint64_t seconds = kBaseSeconds + kSecondsPerMegabyte * megabytes;
@@ -38,7 +32,7 @@ int TimeLimitSeconds(std::uint64_t inputBytes)
 
 std::size_t MemoryLimitMegabytes()
 {
-    if (const long long megabytes = SettingOf("TARVEX_MEMORY_LIMIT"))
+    if (const long long megabytes = SettingOf(kMemoryLimitVariable, kLargestMemoryLimitMegabytes))
         return static_cast<std::size_t>(megabytes);
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);

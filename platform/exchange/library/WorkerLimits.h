@@ -6,11 +6,13 @@
 namespace exchange
 {
 // Seconds a job on `inputBytes` bytes (the file read, or the shapes sent to be meshed) may take:
-// the whole number of seconds in the environment variable TARVEX_TIME_LIMIT when it holds one;
-// otherwise 60 s and 10 s more per MiB, some ten times what honest files take here.
+// the whole number of seconds in the environment variable TARVEX_TIME_LIMIT when it holds one
+// (exchange/LimitSettings.h; at most a week); otherwise 60 s and 10 s more per MiB, some ten times
+// what honest files take here.
 int TimeLimitSeconds(std::uint64_t inputBytes);
 
 // MiB of address space a worker may use: the environment variable TARVEX_MEMORY_LIMIT when it holds
-// a whole number; otherwise three quarters of the machine's physical memory.
+// a whole number (exchange/LimitSettings.h); otherwise three quarters of the machine's physical
+// memory.
 std::size_t MemoryLimitMegabytes();
 } // namespace exchange
