@@ -150,6 +150,37 @@ TEST(DxfBadInput, LargeFilesThatAreNoDrawingAreRefusedAfterALookAtTheirStart)
     EXPECT_EQ(large.report.entitiesRead, 2000u);
 }
 
+// A name of tens of megabytes (a damaged or hostile file) is no name the drawing can hold: it
+// stays in the file's text, is written back from there, and no copy of it is made to look it up
+// or to show it, so opening and saving cost a few times the file, not tens of times.
+TEST(DxfBadInput, AHugeLayerNameCostsNoCopiesOfIt)
+{
+    const std::string name(30 << 20, 'L');
+    const std::string drawing =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n5\n10\n2\n" +
+        name + "\n70\n0\n62\n7\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n" + name +
+        "\n10\n0.0\n20\n0.0\n11\n1.0\n21\n1.0\n0\nENDSEC\n0\nEOF\n";
+    TempFolder folder;
+    const auto file = folder.file("huge name.dxf");
+    const auto saved = folder.file("saved.dxf");
+    WriteFile(file, drawing);
+    const std::size_t before = PeakResidentBytes();
+    {
+        const dxf::OpenResult opened = dxf::OpenDxf(OdString(file.c_str()));
+        ASSERT_TRUE(opened) << messageOf(opened);
+        EXPECT_EQ(opened.report.entitiesRead, 1u);
+        for (const OdString& warning : opened.report.warnings)
+            EXPECT_LT(warning.getLength(), 200) << "a warning of " << warning.getLength() << " characters";
+        const dxf::SaveResult result = dxf::SaveDxf(*opened.database, OdString(saved.c_str()));
+        ASSERT_TRUE(result) << result.message.c_str();
+    }
+    EXPECT_LT(PeakResidentBytes() - before, 4 * drawing.size());
+    const std::string text = ReadFile(saved);
+    EXPECT_NE(text.find("\n  8\n" + name + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  2\n" + name + "\n"), std::string::npos);
+}
+
 // A pipe or a device is refused by its type, at once: reading one would wait for a writer or
 // never end.
 TEST(DxfBadInput, PipesDevicesAndSocketsAreRefusedWithoutWaiting)

@@ -44,6 +44,8 @@ TEST_P(HostEdgeDrawing, IsSavedWithAWordOnWhatIsWrongAndEzdxfOpensIt)
         RunCadhost({"-d", drawing, "import", part, "--surfaces", "curves", "-o", saved}, work / "settings");
     for (const char* said : c.says)
         EXPECT_NE(run.err.find(said), std::string::npos) << "expected \"" << said << "\" in\n" << run.err;
+    // What is wrong is named in a few words, however large the drawing's parts.
+    EXPECT_LT(run.err.size(), 4000u);
     if (c.says.empty())
     {
         EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
@@ -79,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"handles-at-the-end",
                  {"the largest is FFFFFFFFFFFFFFFE): no handle is left for what is added to it"},
                  true},
+        // A name of megabytes is kept as the file holds it, and shown by its start.
+        EdgeCase{
+            "huge-layer-name",
+            {"layer \"Layer LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL... (5242886 bytes)\" kept as read: Invalid "
+             "symbol table name",
+             "(Invalid symbol table name); its entities go to layer 0"}},
         // Texts count in the extents written.
         EdgeCase{"mtext-far-away", {}},
         EdgeCase{

@@ -105,6 +105,16 @@ def write_handles_at_the_end():
     return replace_once(text, "  0\nCIRCLE\n  5\n" + circle + "\n", "  0\nCIRCLE\n  5\nFFFFFFFFFFFFFFFE\n")
 
 
+HUGE_NAME = "Layer " + "L" * (5 << 20)
+
+
+def write_huge_layer_name():
+    doc = base()
+    doc.layers.add("Huge")
+    doc.modelspace().add_line((0, 0), (5, 0), dxfattribs={"layer": "Huge"})
+    return text_of(doc).replace("\nHuge\n", "\n" + HUGE_NAME + "\n")
+
+
 def write_mtext_far_away():
     doc = base()
     doc.modelspace().add_mtext("A note\\Pfar from the rest", dxfattribs={"insert": (100, 50), "char_height": 5})
@@ -168,6 +178,7 @@ KINDS = {
     "data-after-eof": write_data_after_eof,
     "seed-at-the-end": write_seed_at_the_end,
     "handles-at-the-end": write_handles_at_the_end,
+    "huge-layer-name": write_huge_layer_name,
     "mtext-far-away": write_mtext_far_away,
     "spline-of-huge-degree": write_spline_of_huge_degree,
     "insert-cycle": write_insert_cycle,
@@ -256,6 +267,9 @@ def check(kind, original_path, saved_path):
         high, low = saved.header["$EXTMAX"], saved.header["$EXTMIN"]
         if high[0] < 100 + 5 or low[1] > 50 - 5:
             findings.append(f"extents {tuple(low)} {tuple(high)} leave the MTEXT at (100, 50) out")
+    elif kind == "huge-layer-name":
+        if raw.count(b"\n" + HUGE_NAME.encode() + b"\n") != 2:
+            findings.append("the layer and the line on it did not keep the name")
     elif kind == "spline-of-huge-degree":
         if b" 71\n2147483647\n" not in raw:
             findings.append("the SPLINE record was not kept as the file held it")

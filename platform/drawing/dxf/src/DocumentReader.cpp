@@ -144,7 +144,7 @@ private:
         }
         auto decoder = std::make_unique<TextDecoder>(codePage, utf8);
         if (!decoder->codePageKnown())
-            m_context.warn(0, OdString(L"code page ") + framework::FromUtf8(codePage) +
+            m_context.warn(0, OdString(L"code page ") + m_context.shown(codePage) +
                                   L" is not known here: text beyond ASCII is read as Windows-1252");
         m_context.setTextDecoder(std::move(decoder));
         expectEndOfSection();

@@ -35,9 +35,23 @@ ReadContext::ReadContext(OdDbDatabase& database, ReadReport& report)
 {
 }
 
+OdString ReadContext::shown(std::string_view name) const
+{
+    constexpr std::size_t kShown = 40;
+    if (name.size() <= kShown)
+        return text(name);
+    // Cut before a UTF-8 continuation byte, not in the middle of a character.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text(name.substr(0, cut)) + L"... (" + std::to_wstring(name.size()).c_str() + L" bytes)";
+}
+
 OdDbObjectId ReadContext::lookUp(std::map<std::string, OdDbObjectId, std::less<>>& cache,
                                  const OdDbObjectId& tableId, std::string_view name)
 {
+    if (!mayBeName(name))
+        return OdDbObjectId::kNull;
     auto found = cache.find(name);
     if (found != cache.end())
         return found->second;
@@ -54,6 +68,13 @@ OdDbObjectId ReadContext::layerId(std::string_view name)
     OdDbObjectId id;
     if (name.empty())
         id = m_database.getLayerZeroId();
+    else if (!mayBeName(name))
+    {
+        // Not cached: the name stays in the file's text, not in copies.
+        warn(0, OdString(L"layer \"") + shown(name) + L"\" cannot be made (" +
+                    OdError(eInvalidSymbolTableName).description() + L"); its entities go to layer 0");
+        return m_database.getLayerZeroId();
+    }
     else
     {
         id = lookUp(m_layers, m_database.getLayerTableId(), name);
@@ -68,7 +89,7 @@ OdDbObjectId ReadContext::layerId(std::string_view name)
             }
             catch (const OdError& error)
             {
-                warn(0, OdString(L"layer \"") + text(name) + L"\" cannot be made (" + error.description() +
+                warn(0, OdString(L"layer \"") + shown(name) + L"\" cannot be made (" + error.description() +
                             L"); its entities go to layer 0");
                 id = m_database.getLayerZeroId();
             }
@@ -98,6 +119,12 @@ OdDbObjectId ReadContext::blockId(std::string_view name)
 {
     if (name.empty())
         return OdDbObjectId::kNull;
+    if (!mayBeName(name))
+    {
+        warn(0, OdString(L"block \"") + shown(name) + L"\" cannot be made: " +
+                    OdError(eInvalidSymbolTableName).description());
+        return OdDbObjectId::kNull;
+    }
     auto found = m_blocks.find(name);
     if (found != m_blocks.end())
         return found->second;
@@ -114,7 +141,7 @@ OdDbObjectId ReadContext::blockId(std::string_view name)
     }
     catch (const OdError& error)
     {
-        warn(0, OdString(L"block \"") + text(name) + L"\" cannot be made: " + error.description());
+        warn(0, OdString(L"block \"") + shown(name) + L"\" cannot be made: " + error.description());
         id = OdDbObjectId::kNull;
     }
     m_blocks[std::string(name)] = id;

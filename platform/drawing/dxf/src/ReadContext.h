@@ -26,6 +26,12 @@ public:
     void setTextDecoder(std::unique_ptr<TextDecoder> decoder) { m_decoder = std::move(decoder); }
     OdString text(std::string_view value) const { return m_decoder->decode(value); }
     OdString text(const Tag* tag) const { return tag ? text(tag->value) : OdString(); }
+    // A name for a message: its start only when it is long, so that a damaged file's name of
+    // megabytes does not fill memory and the user's screen.
+    OdString shown(std::string_view name) const;
+    // A record name is at most 255 characters (each at most one \M+nXXXX escape): a longer
+    // value is none, and is not decoded or copied to be looked up.
+    static bool mayBeName(std::string_view name) { return name.size() <= 255 * 8; }
 
     // The layer of that name; a layer the file did not list is made with the defaults (as
     // other programs do), a name the drawing cannot hold gives layer "0".

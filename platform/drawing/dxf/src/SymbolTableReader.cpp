@@ -110,12 +110,14 @@ OdDbObjectId ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
     else
         return OdDbObjectId::kNull;
     const Tag* nameTag = record.find(2);
-    const OdString name = in.text(nameTag);
+    const std::string_view rawName = nameTag ? nameTag->value : std::string_view();
     try
     {
-        if (name.isEmpty())
+        if (rawName.empty())
             throw OdError(eInvalidSymbolTableName, L"no name");
-        return read(record, in, name);
+        if (!in.mayBeName(rawName))
+            throw OdError(eInvalidSymbolTableName);
+        return read(record, in, in.text(rawName));
     }
     catch (const OdError& error)
     {
@@ -123,7 +125,7 @@ OdDbObjectId ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
                                       : record.type == "LTYPE" ? L"line type"
                                       : record.type == "STYLE" ? L"text style"
                                                                : L"block") +
-                                 L" \"" + name + L"\" kept as read: " + error.description());
+                                 L" \"" + in.shown(rawName) + L"\" kept as read: " + error.description());
     }
     return OdDbObjectId::kNull;
 }

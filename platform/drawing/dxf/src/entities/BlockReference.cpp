@@ -34,7 +34,7 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, Re
     const OdDbObjectId blockId = name ? in.blockId(name->value) : OdDbObjectId::kNull;
     if (blockId.isNull())
     {
-        in.skip("INSERT without a block", record.line, in.text(name));
+        in.skip("INSERT without a block", record.line, name ? in.shown(name->value) : OdString());
         return OdDbEntityPtr();
     }
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
@@ -43,7 +43,7 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, Re
     reference->setBlockTableRecord(blockId);
     // The drawing keeps it; readers draw nothing or refuse it, so the user hears of it.
     if (blockId == in.database().getModelSpaceId() || blockId == in.database().getPaperSpaceId())
-        in.warn(record.line, OdString(L"INSERT of the layout \"") + in.text(name->value) +
+        in.warn(record.line, OdString(L"INSERT of the layout \"") + in.shown(name->value) +
                                  L"\": a layout is no block to insert; kept as the file holds it");
     if (record.integer(70, 1) > 1 || record.integer(71, 1) > 1)
         in.warn(record.line, L"INSERT with rows and columns: only the first reference is kept");
