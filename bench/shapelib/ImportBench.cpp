@@ -20,6 +20,7 @@
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"
 #include "framework/TextEncoding.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/GeometrySet.h"
 
 namespace
@@ -32,7 +33,7 @@ const char* const kSamples[] = {"iges/bearing.iges", "iges/hammer.iges", "step/s
 
 std::string SamplePath(int index)
 {
-    return std::string(OCCT_DATA_DIR) + "/" + kSamples[index];
+    return testsupport::SampleFile(kSamples[index]).string();
 }
 
 bool IsIges(int index)

@@ -6,8 +6,8 @@
 #include <TopExp_Explorer.hxx>
 #include <gtest/gtest.h>
 
-#include "FixtureFiles.h"
-#include "HostileFiles.h"
+#include "testsupport/FixtureFiles.h"
+#include "testsupport/HostileFiles.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"
 #include "exchange/QVLSTL2.h"

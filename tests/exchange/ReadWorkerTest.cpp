@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLIGES2.h"

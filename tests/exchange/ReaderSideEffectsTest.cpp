@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "exchange/QVLSTEP2.h"
 #include "framework/TextEncoding.h"
 

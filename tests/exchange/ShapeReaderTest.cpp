@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
 #include "testsupport/PeakMemory.h"

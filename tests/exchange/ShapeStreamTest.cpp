@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "AssemblyFiles.h"
+#include "testsupport/AssemblyFiles.h"
 #include "ShapeBytes.h"
 #include "TriangulationBytes.h"
 

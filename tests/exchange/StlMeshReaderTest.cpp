@@ -9,7 +9,7 @@
 #include <set>
 #include <tuple>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLSTL.h"

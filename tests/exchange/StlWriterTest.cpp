@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "MeshDeflection.h"
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLIGES2.h"

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "WorkerFrames.h"
 #include "testsupport/TempFolder.h"
 

@@ -7,7 +7,7 @@
 
 #include "Cadhost.h"
 #include "DxfCheck.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
@@ -36,7 +36,7 @@ void PrintTo(const BadInputCase& c, std::ostream* out)
 
 std::string HalfOf(const std::string& sample)
 {
-    const std::string bytes = ReadFile(SamplePath(sample));
+    const std::string bytes = ReadFile(SampleFile(sample).string());
     return bytes.substr(0, bytes.size() / 2);
 }
 
@@ -100,7 +100,7 @@ TEST(PathsWithSpacesAndNonAsciiLetters, ImportAndSave)
     TempFolder work("tarvex Ünïcødé Ordner");
     std::filesystem::create_directory(work / "Teile mit Lücke");
     const std::string input = (work / "Teile mit Lücke/Schraube ß.step").string();
-    WriteFile(input, ReadFile(SamplePath("step/screw.step")));
+    WriteFile(input, ReadFile(SampleFile("step/screw.step").string()));
     const std::string output = (work / "Zeichnung é ü.dxf").string();
     const ProcessResult run =
         RunCadhost({"import", input, "-o", output, "--surfaces", "curves"}, work / "settings");

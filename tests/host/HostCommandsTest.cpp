@@ -7,7 +7,7 @@
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"

@@ -8,7 +8,7 @@
 
 #include "Cadhost.h"
 #include "Ezdxf.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/TempFolder.h"
 
 namespace tarvex_test
@@ -35,7 +35,7 @@ TEST_P(HostEdgeDrawing, IsSavedWithAWordOnWhatIsWrongAndEzdxfOpensIt)
     const std::string part = (work / "box.igs").string();
     const std::string drawing = (work / "their drawing.dxf").string();
     const std::string saved = (work / "with the part.dxf").string();
-    WriteBoxFile(part);
+    testsupport::WriteBoxFile(part);
     const dxftest::ScriptRun written =
         dxftest::RunEzdxfScript("edge_drawings.py", {"write", c.kind, drawing});
     ASSERT_EQ(written.exitCode, 0) << written.output;

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "Cadhost.h"
-#include "HostileFiles.h"
+#include "testsupport/HostileFiles.h"
 #include "testsupport/Environment.h"
 #include "testsupport/ProcessRunner.h"
 #include "testsupport/TempFolder.h"

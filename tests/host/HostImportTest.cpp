@@ -6,7 +6,7 @@
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
 #include "ExtentsCheck.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "brelix/ImportVocabulary.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Files.h"
@@ -110,7 +110,7 @@ TEST_P(SampleImport, DrawingHoldsWhatEachElementBecomes)
 {
     const ImportCase& c = GetParam();
     const Look look = c.surfaces == "curves" || c.meshType == "polyface" ? Look::Ezdxf : Look::OwnReader;
-    ExpectFaithfulImport(SamplePath(c.sample), c.surfaces, c.meshType, look);
+    ExpectFaithfulImport(SampleFile(c.sample).string(), c.surfaces, c.meshType, look);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleImport, testing::ValuesIn(AllCases()), CaseName);
@@ -155,7 +155,7 @@ TEST(MeshBeyondPolyfaceLimit, CountsOnceAndBecomesFaces)
 TEST(PolyfaceMeshes, KeepEveryFace)
 {
     TempFolder work("tarvex polyface");
-    const std::string input = SamplePath("step/screw.step");
+    const std::string input = SampleFile("step/screw.step").string();
     const std::string output = (work / "screw.dxf").string();
     const ProcessResult run = RunCadhost(
         {"import", input, "-o", output, "--surfaces", "mesh", "--mesh-type", "polyface"}, work / "settings");
@@ -181,7 +181,7 @@ TEST(ImportedDrawings, OpenShowingTheWholePart)
         SCOPED_TRACE(import.front());
         testsupport::TempFolder work("tarvex extents");
         const std::string output = (work / "part.dxf").string();
-        std::vector<std::string> arguments = {"import", SamplePath(import.front()), "-o", output};
+        std::vector<std::string> arguments = {"import", SampleFile(import.front()).string(), "-o", output};
         arguments.insert(arguments.end(), import.begin() + 1, import.end());
         const ProcessResult run = RunCadhost(arguments, work / "settings");
         ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;

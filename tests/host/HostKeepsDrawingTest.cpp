@@ -5,7 +5,7 @@
 
 #include "Cadhost.h"
 #include "Ezdxf.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/TempFolder.h"
 
 namespace tarvex_test
@@ -22,7 +22,7 @@ TEST_P(HostKeepsDrawing, ImportingIntoItLosesNothingAndKeepsItsVersion)
     const std::string part = (work / "box.igs").string();
     const std::string drawing = (work / "their drawing.dxf").string();
     const std::string saved = (work / "with the part.dxf").string();
-    WriteBoxFile(part);
+    testsupport::WriteBoxFile(part);
     const dxftest::ScriptRun written =
         dxftest::RunEzdxfScript("write_rich_drawing.py", {drawing, GetParam()});
     ASSERT_EQ(written.exitCode, 0) << written.output;

@@ -13,7 +13,7 @@
 #include "Cadhost.h"
 #include "DxfCheck.h"
 #include "ExpectedEntities.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "brelix/ImportVocabulary.h"
 #include "testsupport/Files.h"
 #include "testsupport/GeometrySet.h"

@@ -13,7 +13,7 @@
 
 #include "Cadhost.h"
 #include "DxfCheck.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
 

@@ -7,7 +7,7 @@
 
 #include "Cadhost.h"
 #include "DxfCheck.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
 
@@ -65,7 +65,7 @@ std::vector<NothingGainedCase> NothingGainedCases()
         // Regression: a file of an unknown type gave an empty drawing and exit status 0.
         {"UnknownExtension",
          "box.txt",
-         [](const std::string& path) { WriteFile(path, ReadFile(SamplePath("step/screw.step"))); },
+         [](const std::string& path) { WriteFile(path, ReadFile(SampleFile("step/screw.step").string())); },
          {"import", "IN", "-o", "OUT"},
          {},
          "Successfully imported 0 objects\n",
@@ -135,7 +135,7 @@ TEST(DamagedStep, ImportedWithTheCountsOfTheReadersCheck)
 {
     TempFolder work("tarvex damaged step");
     const std::string input = (work / "damaged.step").string();
-    WriteDamagedStepFile(input, SamplePath("step/screw.step"), 5, 65);
+    WriteDamagedStepFile(input, SampleFile("step/screw.step").string(), 5, 65);
     const ProcessResult run = RunCadhost(
         {"import", input, "-o", (work / "out.dxf").string(), "--surfaces", "curves"}, work / "settings");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -145,8 +145,9 @@ TEST(DamagedStep, ImportedWithTheCountsOfTheReadersCheck)
               std::string::npos)
         << run.err;
 
-    const ProcessResult whole = RunCadhost(
-        {"import", SamplePath("step/screw.step"), "-o", (work / "whole.dxf").string()}, work / "settings");
+    const ProcessResult whole =
+        RunCadhost({"import", SampleFile("step/screw.step").string(), "-o", (work / "whole.dxf").string()},
+                   work / "settings");
     EXPECT_EQ(whole.err.find("damaged"), std::string::npos) << whole.err;
 }
 
@@ -155,7 +156,7 @@ TEST(DamagedStep, WithFaultyEntitiesAloneIsImportedWithAWarning)
 {
     TempFolder work("tarvex faulty step");
     const std::string input = (work / "faulty.step").string();
-    WriteDamagedStepFile(input, SamplePath("step/screw.step"), 0, 0, 3);
+    WriteDamagedStepFile(input, SampleFile("step/screw.step").string(), 0, 0, 3);
     const std::string output = (work / "out.dxf").string();
     const ProcessResult run =
         RunCadhost({"import", input, "-o", output, "--surfaces", "curves"}, work / "settings");
@@ -170,7 +171,7 @@ TEST(DamagedStep, WithFaultyEntitiesAloneIsImportedWithAWarning)
         << run.err;
     EXPECT_EQ(run.err.find("syntax"), std::string::npos) << run.err;
     // Nothing refers to the curves: all of the sample comes in.
-    const ProcessResult whole = RunCadhost({"import", SamplePath("step/screw.step"), "-o",
+    const ProcessResult whole = RunCadhost({"import", SampleFile("step/screw.step").string(), "-o",
                                             (work / "whole.dxf").string(), "--surfaces", "curves"},
                                            work / "settings");
     EXPECT_EQ(ImportedCount(run.out), ImportedCount(whole.out)) << run.out << whole.out;

@@ -5,7 +5,7 @@
 #include "CommandSession.h"
 #include "DrawingContents.h"
 #include "ExpectedEntities.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "QVLBrelix.h"
 #include "framework/DialogSession.h"
 #include "framework/MessageBox.h"

@@ -5,7 +5,7 @@
 #include "CommandSession.h"
 #include "DrawingContents.h"
 #include "ExpectedEntities.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "framework/DialogSession.h"
 #include "framework/TextEncoding.h"
 #include "testsupport/Files.h"

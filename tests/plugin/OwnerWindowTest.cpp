@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandSession.h"
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 #include "framework/CWinThread.h"
 #include "framework/CWnd.h"
 #include "framework/DialogSession.h"

@@ -22,7 +22,7 @@
 #include "CurveDeviation.h"
 #include "EdgeConversion.h"
 #include "QVLBrelix.h"
-#include "ShapeFixtures.h"
+#include "testsupport/FixtureShapes.h"
 #include "ValueConversion.h"
 
 using namespace testsupport;

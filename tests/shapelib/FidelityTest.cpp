@@ -23,7 +23,7 @@
 #include "MeshDeflection.h"
 #include "CurveDeviation.h"
 #include "EdgeConversion.h"
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/GeometrySet.h"
 #include "exchange/QVLIGES2.h"
 #include "exchange/QVLSTEP2.h"

@@ -4,9 +4,9 @@
 #include <TopoDS_Compound.hxx>
 #include <gtest/gtest.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/GeometrySet.h"
-#include "ShapeFixtures.h"
+#include "testsupport/FixtureShapes.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "exchange/QVLSTEP2.h"

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FixtureFiles.h"
-#include "ShapeFixtures.h"
+#include "testsupport/FixtureFiles.h"
+#include "testsupport/FixtureShapes.h"
 #include "testsupport/Environment.h"
 #include "testsupport/GeometrySet.h"
 #include "testsupport/TempFolder.h"

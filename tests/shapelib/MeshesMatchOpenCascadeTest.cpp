@@ -27,8 +27,8 @@
 #include <tuple>
 #include <vector>
 
-#include "AssemblyFiles.h"
-#include "FixtureFiles.h"
+#include "testsupport/AssemblyFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "MeshDeflection.h"
 #include "QuietMessenger.h"
 #include "framework/TextEncoding.h"

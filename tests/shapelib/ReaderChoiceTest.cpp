@@ -1,7 +1,7 @@
 // Reader choice by the text after the last '.' of the path, in any letter case.
 #include <gtest/gtest.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/GeometrySet.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"

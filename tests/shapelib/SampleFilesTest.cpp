@@ -3,7 +3,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/GeometrySet.h"
 #include "framework/TextEncoding.h"
 #include "testsupport/ParamName.h"

@@ -11,11 +11,6 @@ std::string CadhostPath()
     return std::string(TARVEX_BIN_DIR) + "/cadhost";
 }
 
-std::string SamplePath(const std::string& name)
-{
-    return std::string(OCCT_DATA_DIR) + "/" + name;
-}
-
 ProcessResult RunCadhost(const std::vector<std::string>& arguments, const std::filesystem::path& settings,
                          const std::string& input)
 {

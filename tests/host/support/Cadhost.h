@@ -9,8 +9,6 @@
 namespace tarvex_test
 {
 std::string CadhostPath();
-// A sample file of OpenCASCADE's (occt-misc), e.g. "iges/bearing.iges".
-std::string SamplePath(const std::string& name);
 
 // Runs cadhost with `arguments` in batch mode, XDG_CONFIG_HOME at `settings`, `input` on its
 // standard input.

@@ -1,17 +1,17 @@
-#include "AssemblyFiles.h"
+#include "testsupport/AssemblyFiles.h"
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <Interface_Static.hxx>
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TopoDS_Compound.hxx>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "SilentWriters.h"
 
 namespace testsupport
 {
@@ -106,8 +106,7 @@ TopoDS_Shape ManyDistinctSolids(int count)
 
 void WriteStepAssembly(const std::vector<TopoDS_Shape>& roots, const std::filesystem::path& file)
 {
-    Message_SequenceOfPrinters printers = Message::DefaultMessenger()->Printers();
-    Message::DefaultMessenger()->ChangePrinters().Clear();
+    const SilentWriters quiet;
     STEPControl_Writer writer;
     const Standard_Integer assembly = Interface_Static::IVal("write.step.assembly");
     Interface_Static::SetIVal("write.step.assembly", 1);
@@ -116,7 +115,6 @@ void WriteStepAssembly(const std::vector<TopoDS_Shape>& roots, const std::filesy
         written = written && writer.Transfer(root, STEPControl_AsIs) == IFSelect_RetDone;
     written = written && writer.Write(file.string().c_str()) == IFSelect_RetDone;
     Interface_Static::SetIVal("write.step.assembly", assembly);
-    Message::DefaultMessenger()->ChangePrinters() = printers;
     if (!written)
         throw std::runtime_error("cannot write STEP assembly " + file.string());
 }

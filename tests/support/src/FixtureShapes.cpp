@@ -1,4 +1,4 @@
-#include "ShapeFixtures.h"
+#include "testsupport/FixtureShapes.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>

@@ -1,4 +1,4 @@
-#include "HostileFiles.h"
+#include "testsupport/HostileFiles.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureFiles.h"
+#include "testsupport/FixtureFiles.h"
 #include "testsupport/Files.h"
 
 namespace testsupport

@@ -1,23 +1,18 @@
-#include "FixtureShapes.h"
+#include "testsupport/FixtureFiles.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
-#include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
-#include <Interface_Static.hxx>
-#include <Message.hxx>
-#include <Message_Messenger.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TColgp_Array1OfPnt.hxx>
-#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <algorithm>
@@ -27,59 +22,53 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tarvex_test
+#include "SilentWriters.h"
+
+namespace testsupport
 {
-namespace
+std::filesystem::path SampleFile(const std::string& relative)
 {
-std::string Extension(const std::string& path)
+    return std::filesystem::path(OCCT_DATA_DIR) / relative;
+}
+
+void WriteIges(const TopoDS_Shape& shape, const std::filesystem::path& file)
 {
-    std::string extension = path.substr(path.find_last_of('.') + 1);
+    SilentWriters quiet;
+    IGESControl_Controller::Init();
+    // Mode 1: faces, shells and solids as BRep entities, so they come back as such.
+    IGESControl_Writer writer("MM", 1);
+    if (!writer.AddShape(shape) || (writer.ComputeModel(), !writer.Write(file.string().c_str())))
+        throw std::runtime_error("cannot write IGES fixture " + file.string());
+}
+
+void WriteStep(const TopoDS_Shape& shape, const std::filesystem::path& file)
+{
+    SilentWriters quiet;
+    STEPControl_Writer writer;
+    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone ||
+        writer.Write(file.string().c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("cannot write STEP fixture " + file.string());
+}
+
+void WriteShapeFile(const TopoDS_Shape& shape, const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return extension;
+    if (extension == ".igs" || extension == ".iges")
+        WriteIges(shape, file);
+    else if (extension == ".stp" || extension == ".step")
+        WriteStep(shape, file);
+    else
+        throw std::runtime_error("no exchange format has the extension of " + file.string());
 }
 
-// The writers' statistics go to OpenCASCADE's messenger; tests keep their output clean.
-void QuietWriters()
+void WriteBoxFile(const std::filesystem::path& file)
 {
-    static const bool quiet = []
-    {
-        Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_Printer));
-        return true;
-    }();
-    (void)quiet;
+    WriteShapeFile(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape(), file);
 }
 
-void WriteShape(const TopoDS_Shape& shape, const std::string& path)
-{
-    QuietWriters();
-    const std::string extension = Extension(path);
-    bool written = false;
-    if (extension == "igs" || extension == "iges")
-    {
-        IGESControl_Controller::Init();
-        IGESControl_Writer writer("MM", 1); // faces and solids as B-rep entities
-        writer.AddShape(shape);
-        writer.ComputeModel();
-        written = writer.Write(path.c_str());
-    }
-    else if (extension == "stp" || extension == "step")
-    {
-        STEPControl_Writer writer;
-        written = writer.Transfer(shape, STEPControl_AsIs) == IFSelect_RetDone &&
-                  writer.Write(path.c_str()) == IFSelect_RetDone;
-    }
-    if (!written)
-        throw std::runtime_error("cannot write the fixture " + path);
-}
-} // namespace
-
-void WriteBoxFile(const std::string& path)
-{
-    WriteShape(BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape(), path);
-}
-
-void WriteBellowsFile(const std::string& path, int waves)
+void WriteBellowsFile(const std::filesystem::path& file, int waves)
 {
     const int count = waves * 8 + 1;
     TColgp_Array1OfPnt points(1, count);
@@ -90,10 +79,10 @@ void WriteBellowsFile(const std::string& path, int waves)
     }
     Handle(Geom_BSplineCurve) profile = GeomAPI_PointsToBSpline(points, 3, 3, GeomAbs_C2, 1e-3).Curve();
     const TopoDS_Edge edge = BRepBuilderAPI_MakeEdge(profile).Edge();
-    WriteShape(BRepPrimAPI_MakeRevol(edge, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1))).Shape(), path);
+    WriteShapeFile(BRepPrimAPI_MakeRevol(edge, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1))).Shape(), file);
 }
 
-void WriteCylindersFile(const std::string& path, int count)
+void WriteCylindersFile(const std::filesystem::path& file, int count)
 {
     BRep_Builder builder;
     TopoDS_Compound all;
@@ -104,9 +93,10 @@ void WriteCylindersFile(const std::string& path, int count)
         const gp_Ax2 axis(gp_Pnt(30.0 * (i % side), 30.0 * (i / side), 0.0), gp_Dir(0, 0, 1));
         builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
     }
-    WriteShape(all, path);
+    WriteShapeFile(all, file);
 }
-void WriteBoxEdgeAndPointFile(const std::string& path)
+
+void WriteBoxEdgeAndPointFile(const std::filesystem::path& file)
 {
     BRep_Builder builder;
     TopoDS_Compound all;
@@ -114,17 +104,17 @@ void WriteBoxEdgeAndPointFile(const std::string& path)
     builder.Add(all, BRepPrimAPI_MakeBox(10.0, 20.0, 30.0).Shape());
     builder.Add(all, BRepBuilderAPI_MakeEdge(gp_Pnt(-5, 0, 0), gp_Pnt(-5, 40, 0)).Edge());
     builder.Add(all, BRepBuilderAPI_MakeVertex(gp_Pnt(-8, -8, 8)).Vertex());
-    WriteShape(all, path);
+    WriteShapeFile(all, file);
 }
 
-void WriteWireFile(const std::string& path)
+void WriteWireFile(const std::filesystem::path& file)
 {
     BRepBuilderAPI_MakePolygon square(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0),
                                       true);
-    WriteShape(square.Wire(), path);
+    WriteShapeFile(square.Wire(), file);
 }
 
-void WriteUnboundedLineFile(const std::string& path)
+void WriteUnboundedLineFile(const std::filesystem::path& file)
 {
     // OpenCASCADE's writer refuses an edge without ends, so the file is written as text: a
     // wireframe of an unbounded LINE and a bounded POLYLINE.
@@ -160,18 +150,19 @@ DATA;
 ENDSEC;
 END-ISO-10303-21;
 )";
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << kStep))
-        throw std::runtime_error("cannot write the fixture " + path);
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << kStep))
+        throw std::runtime_error("cannot write the fixture " + file.string());
 }
-void WriteDamagedStepFile(const std::string& path, const std::string& source, int syntaxErrors,
-                          int unresolvedReferences, int faultyCurves)
+
+void WriteDamagedStepFile(const std::filesystem::path& file, const std::filesystem::path& source,
+                          int syntaxErrors, int unresolvedReferences, int faultyCurves)
 {
     std::ifstream in(source, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t end = text.rfind("ENDSEC;");
     if (!in || end == std::string::npos)
-        throw std::runtime_error("cannot read the fixture's source " + source);
+        throw std::runtime_error("cannot read the fixture's source " + source.string());
     // Entities that nothing refers to, so that the shapes themselves stay whole.
     std::string damage;
     for (int i = 0; i < syntaxErrors; ++i)
@@ -187,8 +178,8 @@ void WriteDamagedStepFile(const std::string& path, const std::string& source, in
                   " = B_SPLINE_CURVE_WITH_KNOTS('',1,(#920000,#920001),.UNSPECIFIED.,.F.,.F.,(2,0),(0.,1.),"
                   ".UNSPECIFIED.);\n";
     text.insert(end, damage);
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(file, std::ios::binary);
     if (!(out << text))
-        throw std::runtime_error("cannot write the fixture " + path);
+        throw std::runtime_error("cannot write the fixture " + file.string());
 }
-} // namespace tarvex_test
+} // namespace testsupport
