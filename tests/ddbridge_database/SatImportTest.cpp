@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 namespace
 {
 const fs::path kFixtures = fs::path(TARVEX_SOURCE_DIR) / "tests" / "ddbridge_database" / "fixtures";
+// A sphere solid and a cone surface, in the SAT of an older writer (no history fields).
+const fs::path kSolidAndSurface = kFixtures / "sphere_solid_and_cone_surface.sat";
 
 // Paths are UTF-8 on this platform; the wide form of a path needs a locale the tests do not set.
 CString PathOf(const fs::path& path)
@@ -88,7 +90,7 @@ TEST(SatImport, AddsEveryKindWithLayerAndColour)
 TEST(SatImport, SolidAndSurfaceWithoutLayerOrColourKeepTheirOwn)
 {
     OdDbDatabasePtr db = bridge_test::NewDrawing();
-    ASSERT_EQ(QVLDD::ImportSATFile(PathOf(kFixtures / "solid_and_surface.sat"), db, 0, nullptr, nullptr), 1);
+    ASSERT_EQ(QVLDD::ImportSATFile(PathOf(kSolidAndSurface), db, 0, nullptr, nullptr), 1);
     const std::vector<Added> expected = {{L"AcDb3dSolid", L"0", OdCmEntityColor()},
                                          {L"AcDbSurface", L"0", OdCmEntityColor()}};
     EXPECT_EQ(ModelSpaceOf(db), expected);
@@ -137,7 +139,7 @@ TEST(SatImport, PathWithSpacesAndAccentedLetters)
 {
     const testsupport::TempFolder folder("tarvex dossier \u00e9t\u00e9");
     const fs::path copy = folder.file("pi\u00e8ce 1.sat");
-    fs::copy_file(kFixtures / "solid_and_surface.sat", copy, fs::copy_options::overwrite_existing);
+    fs::copy_file(kSolidAndSurface, copy, fs::copy_options::overwrite_existing);
 
     OdDbDatabasePtr db = bridge_test::NewDrawing();
     EXPECT_EQ(QVLDD::ImportSATFile(PathOf(copy), db, 0, nullptr, nullptr), 1);

@@ -8,6 +8,7 @@
 #include "ReadFixtures.h"
 #include "dxf/DxfFile.h"
 #include "testsupport/DrawingGeometry.h"
+#include "testsupport/Ezdxf.h"
 #include "testsupport/TempFolder.h"
 
 using namespace readtest;
@@ -22,10 +23,9 @@ protected:
     {
         s_folder = new testsupport::TempFolder("Zeichnungen für Tests");
         const fs::path file = s_folder->path() / "alle Arten ü.dxf";
-        const std::string command = "/usr/bin/python3 '" TARVEX_SOURCE_DIR
-                                    "/tests/ddbridge_read/fixtures/every_read_kind.py' '" +
-                                    file.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const testsupport::ScriptRun written = testsupport::RunEzdxf(
+            TARVEX_SOURCE_DIR "/tests/ddbridge_read/fixtures/every_read_kind.py", {file.string()});
+        ASSERT_EQ(written.exitCode, 0) << written.output;
         const dxf::OpenResult opened = dxf::OpenDxf(OdString(file.string().c_str()));
         ASSERT_TRUE(opened) << framework::ToUtf8(CString(opened.message.c_str()));
         s_db = new OdDbDatabasePtr(opened.database);

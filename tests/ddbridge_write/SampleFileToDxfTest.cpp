@@ -15,7 +15,7 @@
 #include "QVLBrelix.h"
 #include "WriteTestSupport.h"
 #include "testsupport/GeometrySet.h"
-#include "testsupport/ProcessRunner.h"
+#include "testsupport/Ezdxf.h"
 #include "testsupport/TempFolder.h"
 #include "dxf/DxfFile.h"
 
@@ -52,9 +52,9 @@ Listing ListWithEzdxf(const std::string& dxfPath)
 {
     Listing listing;
     const std::string script = std::string(TARVEX_SOURCE_DIR) + "/tests/ddbridge_write/ezdxf_entities.py";
-    const testsupport::ProcessResult run = testsupport::RunProcess({"/usr/bin/python3", script, dxfPath});
-    listing.output = run.out + run.err;
-    listing.exitCode = run.exitStatus < 128 ? run.exitStatus : -1;
+    const testsupport::ScriptRun run = testsupport::RunEzdxf(script, {dxfPath});
+    listing.output = run.output;
+    listing.exitCode = run.exitCode;
 
     std::istringstream lines(run.out);
     std::string line;

@@ -60,7 +60,7 @@ TEST(AcisIn, ReadsAPathWithSpacesAndAccentedLetters)
 TEST(AcisIn, GivesOneEntityPerBodyOfTheKindItHolds)
 {
     OdDbEntityPtrArray entities;
-    ASSERT_EQ(OdDbBody::acisIn(fixture("solid_and_surface.sat"), entities), eOk);
+    ASSERT_EQ(OdDbBody::acisIn(fixture("plane_solid_and_cone_surface.sat"), entities), eOk);
     ASSERT_EQ(entities.length(), 2u);
     OdDb3dSolidPtr solid = OdDb3dSolid::cast(entities[0]);
     OdDbSurfacePtr surface = OdDbSurface::cast(entities[1]);

@@ -9,7 +9,7 @@
 #include "ExtentsCheck.h"
 #include "dxf/DxfFile.h"
 #include "testsupport/Files.h"
-#include "testsupport/ProcessRunner.h"
+#include "testsupport/Ezdxf.h"
 #include "testsupport/TempFolder.h"
 
 namespace
@@ -153,8 +153,8 @@ TEST(Extents, HoldEntitiesKeptFromTheOpenedFile)
                                    "msp.dxf.extmin = (0, 0, 0)\n"
                                    "msp.dxf.extmax = (501, 601, 8)\n"
                                    "doc.saveas(sys.argv[1])\n");
-    const testsupport::ProcessResult made = testsupport::RunProcess({"/usr/bin/python3", script, opened});
-    ASSERT_EQ(made.exitStatus, 0) << made.err;
+    const testsupport::ScriptRun made = testsupport::RunEzdxf(script, {opened});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
     dxf::OpenResult drawing = dxf::OpenDxf(OdString(opened.c_str()));
     ASSERT_TRUE(drawing) << drawing.message.c_str();
     OdDbLinePtr line = OdDbLine::createObject();

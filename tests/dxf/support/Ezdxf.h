@@ -1,18 +1,14 @@
 #pragma once
-// ezdxf, the independent DXF library, run as Debian's Python module on the scripts of this
-// folder.
+// The ezdxf scripts of this suite, in tests/dxf/ezdxf (shared with the host's suite).
 #include <string>
 #include <vector>
 
+#include "testsupport/Ezdxf.h"
+
 namespace dxftest
 {
-struct ScriptRun
-{
-    int exitCode = -1;
-    // Standard output and standard error together.
-    std::string output;
-};
+using testsupport::ScriptRun;
 
-// Runs tests/dxf/ezdxf/<script> with the arguments under /usr/bin/python3.
+// Runs tests/dxf/ezdxf/<script> with the arguments.
 ScriptRun RunEzdxfScript(const std::string& script, const std::vector<std::string>& arguments);
 } // namespace dxftest

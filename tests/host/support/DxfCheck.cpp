@@ -5,7 +5,7 @@
 #include "DrawingSdk.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
-#include "testsupport/ProcessRunner.h"
+#include "testsupport/Ezdxf.h"
 
 #ifndef TARVEX_DXF_CHECKER
 #error "TARVEX_DXF_CHECKER names the ezdxf checking script"
@@ -32,10 +32,9 @@ std::string KindOf(const OdDbEntity& entity)
 
 DxfReport CheckDxf(const std::string& path)
 {
-    // Debian's interpreter: the one first on PATH may not see Debian's ezdxf.
-    const ProcessResult run = RunProcess({"/usr/bin/python3", TARVEX_DXF_CHECKER, path});
+    const ScriptRun run = RunEzdxf(TARVEX_DXF_CHECKER, {path});
     DxfReport report;
-    report.loaded = run.exitStatus == 0;
+    report.loaded = run.exitCode == 0;
     std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line))
