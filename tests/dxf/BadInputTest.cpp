@@ -214,7 +214,8 @@ TEST(DxfBadInput, PipesDevicesAndSocketsAreRefusedWithoutWaiting)
 }
 
 // A file without $ACADVER is read as one older than R2000: what the drawing cannot hold and R2000
-// has no subclasses for is lost, and counted; a DIMENSION is kept to be raised on saving.
+// has no subclasses for is lost, and counted; a DIMENSION, and a CIRCLE and an ARC whose values the
+// drawing refuses, are kept to be raised on saving.
 TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
 {
     const std::string entities = "0\nLEADER\n8\n0\n10\n1.0\n20\n2.0\n"
@@ -229,12 +230,13 @@ TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
     const dxf::OpenResult opened = dxf::ReadDxf(entitiesSection(entities));
     ASSERT_TRUE(opened) << opened.message.c_str();
     EXPECT_EQ(opened.report.entitiesRead, 2u);
-    const std::map<std::string, std::size_t> expected = {
-        {"unknown entity LEADER", 1}, {"unknown entity VERTEX", 1}, {"unknown entity WIPEOUT", 1},
-        {"invalid CIRCLE", 1},        {"invalid ARC", 1},           {"SPLINE defined by fit points only", 1}};
+    const std::map<std::string, std::size_t> expected = {{"unknown entity LEADER", 1},
+                                                         {"unknown entity VERTEX", 1},
+                                                         {"unknown entity WIPEOUT", 1},
+                                                         {"SPLINE defined by fit points only", 1}};
     EXPECT_EQ(opened.report.skipped, expected);
     EXPECT_TRUE(opened.report.losesSomething());
-    const std::map<std::string, std::size_t> kept = {{"DIMENSION", 1}};
+    const std::map<std::string, std::size_t> kept = {{"ARC", 1}, {"CIRCLE", 1}, {"DIMENSION", 1}};
     EXPECT_EQ(opened.report.kept, kept);
     // The reference to a block nobody defined is kept, and the user is told.
     bool toldOfBlock = false;
@@ -246,7 +248,9 @@ TEST(DxfBadInput, UnknownAndInvalidEntitiesAreSkippedAndCountedTheRestOpens)
     EXPECT_TRUE(layers->has(L"Walls"));
 }
 
-TEST(DxfBadInput, AReferenceThatWouldHoldItselfIsSkipped)
+// The drawing refuses a block reference that makes its block hold itself; the file keeps it, and
+// the user hears which block it is.
+TEST(DxfBadInput, AReferenceThatWouldHoldItselfIsKeptAndNamed)
 {
     const std::string file =
         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nLoop\n10\n0.0\n20\n0.0\n"
@@ -255,7 +259,13 @@ TEST(DxfBadInput, AReferenceThatWouldHoldItselfIsSkipped)
     const dxf::OpenResult opened = dxf::ReadDxf(file);
     ASSERT_TRUE(opened) << opened.message.c_str();
     EXPECT_EQ(opened.report.entitiesRead, 1u);
-    EXPECT_EQ(opened.report.totalSkipped(), 1u);
+    EXPECT_EQ(opened.report.totalSkipped(), 0u);
+    const std::map<std::string, std::size_t> kept = {{"INSERT", 1}};
+    EXPECT_EQ(opened.report.kept, kept);
+    bool named = false;
+    for (const OdString& warning : opened.report.warnings)
+        named = named || warning.find(L"block \"Loop\" inserts itself") >= 0;
+    EXPECT_TRUE(named);
 }
 } // namespace
 

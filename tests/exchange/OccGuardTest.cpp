@@ -26,8 +26,9 @@ TEST(OccGuard, TellsHowACallEnded)
         {"OpenCASCADE's exception", [] { throw Standard_DomainError("curve has no length"); }, End::kFailed,
          "curve has no length"},
         {"one without a message", [] { throw Standard_NullObject(); }, End::kFailed, "Standard_NullObject"},
-        {"a signal turned into an exception", [] { throw OSD_SIGSEGV("SIGSEGV 'segmentation violation' detected"); },
-         End::kCrashed, "SIGSEGV 'segmentation violation' detected"},
+        {"a signal turned into an exception",
+         [] { throw OSD_SIGSEGV("SIGSEGV 'segmentation violation' detected"); }, End::kCrashed,
+         "SIGSEGV 'segmentation violation' detected"},
         {"memory", [] { throw std::bad_alloc(); }, End::kOutOfMemory, "not enough memory"},
         {"another exception", [] { throw std::length_error("too long"); }, End::kFailed, "too long"},
     };

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"no-units", {"warning: the drawing's units are unknown"}},
         // Readers take these; so does this one.
         EdgeCase{"eof-with-blanks", {}}, EdgeCase{"data-after-eof", {}},
+        // Raised to R2000, an R12 drawing's entities keep their own values; handles become unique.
+        EdgeCase{
+            "r12-to-raise",
+            {"warning: the drawing's units are unknown",
+             "1 handle is given to more than one record (the first: ", "); the later records get new ones"}},
         // Handles never wrap round: new ones follow the file's largest when its seed leaves no room,
         // and a drawing whose handles leave none is refused.
         EdgeCase{"seed-at-the-end", {"$HANDSEED FFFFFFFFFFFFFFFF leaves no room for new handles"}},

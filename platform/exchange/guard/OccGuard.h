@@ -49,7 +49,8 @@ template <class Call> GuardedCall Guarded(Call&& call)
     catch (const Standard_Failure& failure)
     {
         const bool signal = failure.IsKind(STANDARD_TYPE(OSD_Signal));
-        return GuardedCall{signal ? GuardedCall::End::kCrashed : GuardedCall::End::kFailed, ReasonOf(failure)};
+        return GuardedCall{signal ? GuardedCall::End::kCrashed : GuardedCall::End::kFailed,
+                           ReasonOf(failure)};
     }
     catch (const std::bad_alloc&)
     {

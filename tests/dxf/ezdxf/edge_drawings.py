@@ -115,6 +115,23 @@ def write_huge_layer_name():
     return text_of(doc).replace("\nHuge\n", "\n" + HUGE_NAME + "\n")
 
 
+def write_r12_to_raise():
+    # What raising to R2000 must keep: an arc facing down, a polyline's own colour (its vertices
+    # have none), a layer's "referenced" flag, a line type named in capitals; and handles given
+    # twice, which R2000 does not allow.
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    doc.layers.add("Walls", color=2).dxf.flags = 64
+    msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "Walls", "linetype": "CONTINUOUS"})
+    msp.add_arc((5, 5), 3, 10, 80, dxfattribs={"extrusion": (0, 0, -1)})
+    msp.add_polyline2d([(0, 0), (1, 1), (2, 0)], dxfattribs={"color": 1})
+    msp.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 2)])
+    text = text_of(doc)
+    line = handle_of(text, "LINE")
+    # Every vertex takes the line's handle.
+    return re.sub(r"(\n  0\nVERTEX\n  5\n)[0-9A-F]+\n", r"\g<1>" + line + r"\n", text)
+
+
 def write_mtext_far_away():
     doc = base()
     doc.modelspace().add_mtext("A note\\Pfar from the rest", dxfattribs={"insert": (100, 50), "char_height": 5})
@@ -179,6 +196,7 @@ KINDS = {
     "seed-at-the-end": write_seed_at_the_end,
     "handles-at-the-end": write_handles_at_the_end,
     "huge-layer-name": write_huge_layer_name,
+    "r12-to-raise": write_r12_to_raise,
     "mtext-far-away": write_mtext_far_away,
     "spline-of-huge-degree": write_spline_of_huge_degree,
     "insert-cycle": write_insert_cycle,
@@ -263,6 +281,28 @@ def check(kind, original_path, saved_path):
         for name in (b"$INSUNITS", b"$MEASUREMENT"):
             if name in names:
                 findings.append(f"{name.decode()} added to a drawing that had none")
+    elif kind == "r12-to-raise" and saved is not None:
+        if len(handles) != len(set(handles)):
+            repeated = sorted(h for h, n in collections.Counter(handles).items() if n > 1)
+            findings.append(f"handles given twice: {repeated}")
+        dangling = sorted(set(owners) - set(handles) - {"0"})
+        if dangling:
+            findings.append(f"owners that are no record: {dangling}")
+        arc = saved.modelspace().query("ARC")[0]
+        before = original.modelspace().query("ARC")[0]
+        for key in ("center", "radius", "start_angle", "end_angle", "extrusion"):
+            if arc.dxf.get(key) != before.dxf.get(key):
+                findings.append(f"ARC {key} {before.dxf.get(key)} became {arc.dxf.get(key)}")
+        for polyline in saved.modelspace().query("POLYLINE"):
+            if any(vertex.dxf.hasattr("color") for vertex in polyline.vertices):
+                findings.append("a VERTEX got a colour of its own")
+        if not saved.layers.get("Walls").dxf.flags & 64:
+            findings.append("layer Walls lost its flag 64")
+        if saved.modelspace().query("LINE")[0].dxf.linetype != "CONTINUOUS":
+            findings.append("the LINE's line type changed its case")
+        auditor = saved.audit()
+        for error in auditor.errors:
+            findings.append(f"audit: {error.message}")
     elif kind == "mtext-far-away" and saved is not None:
         high, low = saved.header["$EXTMAX"], saved.header["$EXTMIN"]
         if high[0] < 100 + 5 or low[1] > 50 - 5:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <unordered_set>
 
 #include "EntityKinds.h"
 #include "HeaderVariables.h"
@@ -224,11 +225,12 @@ private:
             span.begin = codeLineStart(record.type.data());
         span.end = recordEnd(record);
     }
-    // The file's handle of a record (group 5, 105 for dimension styles), 0 for none.
+    // The file's handle of a record (group 5, 105 for dimension styles), 0 for none and for one
+    // that an earlier record of a raised file has.
     OdUInt64 fileHandleOf(const EntityRecord& record) const
     {
         const Tag* handle = record.find(record.type == "DIMSTYLE" ? 105 : 5);
-        if (!handle)
+        if (!handle || m_kept.isRepeatedHandle(*handle))
             return 0;
         try
         {
@@ -247,7 +249,15 @@ private:
             return 0;
         const OdUInt64 handle = HandleOr(*tag, 0);
         if (handle != 0)
+        {
             m_handles.push_back(handle);
+            // Raised to R2000, which allows no handle twice: a later record gets a new one.
+            if (isRaised() && !m_raisedHandles.insert(handle).second)
+            {
+                m_kept.noteRepeatedHandle(*tag);
+                return 0;
+            }
+        }
         else if (m_invalidHandles++ == 0)
             m_firstInvalidHandle = OdString(L"line ") + std::to_wstring(tag->line + 1).c_str() + L": \"" +
                                    framework::FromUtf8(tag->value.substr(0, 20)) + L"\"";
@@ -705,11 +715,12 @@ private:
         std::vector<OdUInt64>().swap(m_handles);
         if (repeated > 0)
         {
-            m_context.warn(0, OdString(std::to_wstring(repeated).c_str()) +
-                                  (repeated == 1 ? L" handle is" : L" handles are") +
-                                  L" given to more than one record (the first: " +
-                                  framework::FromUtf8(hexadecimal(first)) +
-                                  L"); kept as the file holds them");
+            m_context.warn(
+                0,
+                OdString(std::to_wstring(repeated).c_str()) +
+                    (repeated == 1 ? L" handle is" : L" handles are") +
+                    L" given to more than one record (the first: " + framework::FromUtf8(hexadecimal(first)) +
+                    (isRaised() ? L"); the later records get new ones" : L"); kept as the file holds them"));
         }
         if (m_invalidHandles > 0)
             m_context.warn(0, OdString(std::to_wstring(m_invalidHandles).c_str()) +
@@ -751,6 +762,7 @@ private:
     EntityRecord m_sequenceEnd;
     bool m_utf8 = false;
     std::vector<OdUInt64> m_handles;
+    std::unordered_set<OdUInt64> m_raisedHandles;
     // Records that stood outside any table, by type: how many, and the line of the first.
     std::map<std::string, std::pair<std::size_t, std::size_t>> m_strays;
     // The objects read from such records: the index of their kept table, their handle.

@@ -204,10 +204,8 @@ private:
             {
                 std::vector<Tag> pairs;
                 SplitPairs(m_kept->text(begin ? found->second.first : found->second.second), pairs);
-                for (const Tag& tag : pairs)
-                    if (tag.code == 5)
-                        if (const OdUInt64 handle = HandleOr(tag, 0))
-                            return handle;
+                if (const OdUInt64 handle = m_kept->recordHandle(pairs))
+                    return handle;
             }
         }
         return m_out.newHandle();
@@ -440,8 +438,9 @@ private:
             const std::size_t mark = m_sink.mark();
             try
             {
-                if (!m_kept || !WriteKeptObject(id.getHandle().value(), *m_kept, m_out,
-                                                [&] { kind->write(entity, m_out); }))
+                if (!m_kept || (!WriteRaisedKeptEntity(id.getHandle().value(), *m_kept, m_out) &&
+                                !WriteKeptObject(id.getHandle().value(), *m_kept, m_out,
+                                                 [&] { kind->write(entity, m_out); })))
                     kind->write(entity, m_out);
                 ++report.entitiesWritten;
             }

@@ -107,6 +107,25 @@ const Span* KeptDrawing::unchangedRecord(OdUInt64 handle) const
     return object.changed || object.record.empty() ? nullptr : &object.record;
 }
 
+const Span* KeptDrawing::unchangedOriginal(OdUInt64 handle) const
+{
+    if (handle >= m_objects.size())
+        return nullptr;
+    const ObjectRecord& object = m_objects[handle];
+    return object.changed || object.record.empty() ? nullptr : &object.record;
+}
+
+OdUInt64 KeptDrawing::recordHandle(const std::vector<Tag>& record) const
+{
+    if (record.empty())
+        return 0;
+    const int code = record.front().value == "DIMSTYLE" ? 105 : 5;
+    for (std::size_t i = 1; i < record.size(); ++i)
+        if (record[i].code == code)
+            return isRepeatedHandle(record[i]) ? 0 : HandleOr(record[i], 0);
+    return 0;
+}
+
 const Span* KeptDrawing::originalRecord(OdUInt64 handle) const
 {
     if (handle >= m_objects.size() || m_objects[handle].record.empty())

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "EntityRecord.h"
@@ -136,6 +137,20 @@ public:
         if (fileHandle > m_largestFileHandle)
             m_largestFileHandle = fileHandle;
     }
+    // A raised file's record whose handle an earlier record has (where its handle's value stands
+    // in the text): R2000 allows no such thing, so it gets a new handle on saving.
+    void noteRepeatedHandle(const Tag& handle)
+    {
+        m_repeatedHandles.insert(static_cast<std::size_t>(handle.value.data() - content.data()));
+    }
+    bool isRepeatedHandle(const Tag& handle) const
+    {
+        return !m_repeatedHandles.empty() &&
+               m_repeatedHandles.count(static_cast<std::size_t>(handle.value.data() - content.data())) > 0;
+    }
+    // The handle of a kept record (5; 105 of a dimension style) as the saved file may give it:
+    // 0 for none, one that is no number, and one that an earlier record of a raised file has.
+    OdUInt64 recordHandle(const std::vector<Tag>& record) const;
     // $HANDSEED as the file gave it: new handles start there when it leaves room for them.
     void noteFileSeed(OdUInt64 seed) { m_givenSeed = seed; }
     // The object is written from the drawing on saving, as one that changed (its record as the
@@ -172,6 +187,9 @@ public:
     // The object's record as read, when the drawing holds it unchanged and it may be written
     // as it was.
     const Span* unchangedRecord(OdUInt64 handle) const;
+    // The object's record as read when the drawing holds it unchanged, in a file of any
+    // version; null otherwise.
+    const Span* unchangedOriginal(OdUInt64 handle) const;
     // The object's record as read, changed or not; null when it came from no record.
     const Span* originalRecord(OdUInt64 handle) const;
     // The records after an entity; null when there are none.
@@ -201,6 +219,7 @@ private:
     };
 
     std::vector<std::pair<std::string, GroupCodeSet>> m_modelledCodes;
+    std::unordered_set<std::size_t> m_repeatedHandles;
     std::string m_copy;
     std::unique_ptr<FileBuffer> m_file;
     // By the handle in the drawing, for every object made while reading.

@@ -206,36 +206,91 @@ std::vector<std::size_t> recordStarts(const std::vector<Tag>& pairs)
 }
 } // namespace
 
-void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
-                       EntityWriter& out)
+namespace
 {
-    TagSink& sink = out.sink();
-    if (!kept.raised())
-    {
-        WriteKeptText(text, sink);
-        return;
-    }
-    std::vector<Tag> pairs;
-    SplitPairs(text, pairs);
+// The records of the pairs raised one by one. owner: the file's handle of the owner of the
+// first; with `headed` the records after it belong to the first (ATTRIB, VERTEX, SEQEND), else
+// to owner. firstHandle: the first record's handle, 0 for the one it has.
+void writeRaised(const std::vector<Tag>& pairs, OdUInt64 owner, bool headed, OdUInt64 firstHandle,
+                 const KeptDrawing& kept, EntityWriter& out)
+{
     const std::vector<std::size_t> starts = recordStarts(pairs);
-    // Records after the first (ATTRIB, VERTEX, SEQEND) belong to it.
     OdUInt64 first = owner;
+    long long sequenceFlags = 0;
     for (std::size_t r = 0; r < starts.size(); ++r)
     {
         const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : pairs.size();
         const std::vector<Tag> record(pairs.begin() + static_cast<std::ptrdiff_t>(starts[r]),
                                       pairs.begin() + static_cast<std::ptrdiff_t>(end));
-        const std::size_t handleAt = firstWithCode(record, 1, 5);
-        OdUInt64 handle = 0;
-        if (handleAt < record.size())
-            handle = HandleOr(record[handleAt], 0);
+        OdUInt64 handle = r == 0 && firstHandle != 0 ? firstHandle : kept.recordHandle(record);
         if (handle == 0)
             handle = out.newHandle();
-        if (!WriteRaisedEntity(record, handle, r == 0 ? owner : first, sink))
+        if (!WriteRaisedEntity(record, handle, r == 0 ? owner : first, out.sink(), sequenceFlags))
             ++out.report().leftOut[std::string(record.front().value) + ": no DXF R2000 entity"];
         if (r == 0 && headed)
+        {
             first = handle;
+            sequenceFlags = SequenceFlags(record);
+        }
     }
+}
+} // namespace
+
+void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
+                       EntityWriter& out)
+{
+    if (!kept.raised())
+    {
+        WriteKeptText(text, out.sink());
+        return;
+    }
+    std::vector<Tag> pairs;
+    SplitPairs(text, pairs);
+    writeRaised(pairs, owner, headed, 0, kept, out);
+}
+
+bool WriteRaisedKeptEntity(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out)
+{
+    const Span* original = kept.raised() ? kept.unchangedOriginal(handle) : nullptr;
+    if (!original)
+        return false;
+    std::vector<Tag> pairs;
+    SplitPairs(kept.text(*original), pairs);
+    if (pairs.empty() || pairs.front().code != 0)
+        return false;
+    EntityRecord head{pairs.front().value, pairs.front().line, {}, {}};
+    if (!CanRaise(head))
+        return false;
+    if (const Span* trailer = kept.trailer(handle))
+    {
+        std::vector<Tag> following;
+        SplitPairs(kept.text(*trailer), following);
+        pairs.insert(pairs.end(), following.begin(), following.end());
+    }
+    // A sequence the file left without its end is closed by the drawing's own writing.
+    if (head.type == "POLYLINE")
+    {
+        std::size_t last = pairs.size();
+        while (last > 0 && pairs[last - 1].code != 0)
+            --last;
+        if (last == 0 || pairs[last - 1].value != "SEQEND")
+            return false;
+    }
+    writeRaised(pairs, out.owner(), true, kept.fileHandle(handle), kept, out);
+    return true;
+}
+
+bool WriteRaisedKeptTableRecord(OdUInt64 handle, OdUInt64 table, const KeptDrawing& kept, EntityWriter& out)
+{
+    const Span* original = kept.raised() ? kept.unchangedOriginal(handle) : nullptr;
+    if (!original)
+        return false;
+    std::vector<Tag> pairs;
+    SplitPairs(kept.text(*original), pairs);
+    if (pairs.empty() || pairs.front().code != 0 || !TableRecordSubclass(pairs.front().value))
+        return false;
+    WriteRaisedTableRecord(pairs, kept.fileHandle(handle), table, out.sink());
+    return true;
 }
 
 bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out,
@@ -295,7 +350,8 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
         for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
             if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" &&
                 trailerPairs[k + 1].code == 5)
-                keptSequenceEnd = HandleOr(trailerPairs[k + 1], 0);
+                keptSequenceEnd =
+                    kept.isRepeatedHandle(trailerPairs[k + 1]) ? 0 : HandleOr(trailerPairs[k + 1], 0);
     }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)
         if (k == sequenceEnd && keptSequenceEnd != 0)

@@ -47,4 +47,12 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
 void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
                        EntityWriter& out);
 
+// An object of a file older than R2000 that the drawing holds unchanged, written as the file
+// held it with only what R2000 asks for added (subclass markers, handle, owner): its values,
+// extrusion, names and flags stay the file's. An entity comes with the records that followed it
+// (VERTEX, ATTRIB, SEQEND); table: the file's handle of a record's table. False, with nothing
+// written, for an object that changed, came from no record, or that this cannot raise.
+bool WriteRaisedKeptEntity(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out);
+bool WriteRaisedKeptTableRecord(OdUInt64 handle, OdUInt64 table, const KeptDrawing& kept, EntityWriter& out);
+
 } // namespace dxf::detail

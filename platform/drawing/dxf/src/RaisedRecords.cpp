@@ -41,11 +41,82 @@ const std::vector<Subclass>& dimensionSubclasses(long long type)
     return byType[type >= 0 && type <= 6 ? type : 0];
 }
 
-// The R2000 subclasses of an entity type of older files that the drawing does not model; null
-// for a type without them.
-const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record)
+long long flagsOf(const std::vector<Tag>& record)
+{
+    const std::size_t flags = firstWithCode(record, 1, 70);
+    return flags < record.size() ? IntegerOr(record[flags], 0) : 0;
+}
+
+// The R2000 subclasses of a POLYLINE by its flags, and of a VERTEX by its own and its
+// POLYLINE's: 2D, 3D, polygon mesh, polyface mesh (a vertex with a position, or a face record).
+const std::vector<Subclass>* sequenceLayout(std::string_view type, long long flags, long long sequenceFlags)
+{
+    static const std::vector<Subclass> polyline2d = {{"AcDb2dPolyline", {}}};
+    static const std::vector<Subclass> polyline3d = {{"AcDb3dPolyline", {}}};
+    static const std::vector<Subclass> polygonMesh = {{"AcDbPolygonMesh", {}}};
+    static const std::vector<Subclass> polyfaceMesh = {{"AcDbPolyFaceMesh", {}}};
+    static const std::vector<Subclass> vertex2d = {{"AcDbVertex", {}}, {"AcDb2dVertex", {}}};
+    static const std::vector<Subclass> vertex3d = {{"AcDbVertex", {}}, {"AcDb3dPolylineVertex", {}}};
+    static const std::vector<Subclass> meshVertex = {{"AcDbVertex", {}}, {"AcDbPolygonMeshVertex", {}}};
+    static const std::vector<Subclass> polyfaceVertex = {{"AcDbVertex", {}}, {"AcDbPolyFaceMeshVertex", {}}};
+    static const std::vector<Subclass> faceRecord = {{"AcDbFaceRecord", {}}};
+    enum
+    {
+        k3dPolyline = 8,
+        kPolygonMesh = 16,
+        k3dVertex = 32,
+        kMeshVertex = 64,
+        kPolyface = 64,
+        kPolyfaceVertex = 128
+    };
+    if (type == "POLYLINE")
+        return flags & kPolyface      ? &polyfaceMesh
+               : flags & kPolygonMesh ? &polygonMesh
+               : flags & k3dPolyline  ? &polyline3d
+                                      : &polyline2d;
+    if (flags & kPolyfaceVertex || sequenceFlags & kPolyface)
+        return flags & kMeshVertex ? &polyfaceVertex : &faceRecord;
+    if (flags & kMeshVertex || sequenceFlags & kPolygonMesh)
+        return &meshVertex;
+    if (flags & k3dVertex || sequenceFlags & k3dPolyline)
+        return &vertex3d;
+    return &vertex2d;
+}
+
+// The R2000 subclasses of an entity type of older files; null for a type without them.
+// sequenceFlags: for a VERTEX, the flags of its POLYLINE.
+const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record, long long sequenceFlags = 0)
 {
     const std::string_view type = record.front().value;
+    if (type == "POLYLINE" || type == "VERTEX")
+        return sequenceLayout(type, flagsOf(record), sequenceFlags);
+    static const std::vector<Subclass> line = {{"AcDbLine", {}}};
+    static const std::vector<Subclass> point = {{"AcDbPoint", {}}};
+    static const std::vector<Subclass> circle = {{"AcDbCircle", {}}};
+    static const std::vector<Subclass> arc = {{"AcDbCircle", {39, 10, 20, 30, 40, 210, 220, 230}},
+                                              {"AcDbArc", {}}};
+    static const std::vector<Subclass> solid = {{"AcDbTrace", {}}};
+    static const std::vector<Subclass> face = {{"AcDbFace", {}}};
+    static const std::vector<Subclass> text = {
+        {"AcDbText", {39, 10, 20, 30, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
+        {"AcDbText", {}}};
+    static const std::vector<Subclass> insert = {{"AcDbBlockReference", {}}};
+    if (type == "LINE")
+        return &line;
+    if (type == "POINT")
+        return &point;
+    if (type == "CIRCLE")
+        return &circle;
+    if (type == "ARC")
+        return &arc;
+    if (type == "SOLID")
+        return &solid;
+    if (type == "3DFACE")
+        return &face;
+    if (type == "TEXT")
+        return &text;
+    if (type == "INSERT")
+        return &insert;
     if (type == "ATTDEF" || type == "ATTRIB")
         return &textSubclasses(type == "ATTDEF");
     if (type == "DIMENSION")
@@ -102,16 +173,25 @@ bool IsEntityGroupCode(int code)
 
 bool CanRaise(const EntityRecord& record)
 {
+    // A vertex belongs to a POLYLINE, and is raised with it.
+    if (record.type == "VERTEX")
+        return false;
     std::vector<Tag> pairs{Tag{0, record.type, record.line}};
     pairs.insert(pairs.end(), record.tags.begin(), record.tags.end());
     return raisedLayout(pairs) != nullptr;
 }
 
-bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink)
+long long SequenceFlags(const std::vector<Tag>& record)
+{
+    return !record.empty() && record.front().value == "POLYLINE" ? flagsOf(record) : 0;
+}
+
+bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink,
+                       long long sequenceFlags)
 {
     if (record.empty())
         return false;
-    const std::vector<Subclass>* layout = raisedLayout(record);
+    const std::vector<Subclass>* layout = raisedLayout(record, sequenceFlags);
     if (!layout)
         return false;
     const std::size_t xdata = firstWithCode(record, 1, 1001);

@@ -201,14 +201,6 @@ std::vector<std::vector<Tag>> splitRecords(std::string_view text)
     return records;
 }
 
-OdUInt64 handleOf(const std::vector<Tag>& record, int code)
-{
-    for (std::size_t i = 1; i < record.size(); ++i)
-        if (record[i].code == code)
-            return HandleOr(record[i], 0);
-    return 0;
-}
-
 // A kept TABLE record with the count of records it now has; raised, or the default one when
 // there is none.
 void writeTableHead(const KeptDrawing* kept, const KeptTable* table, const char* name, OdUInt64 handle,
@@ -243,7 +235,7 @@ void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWrite
     {
         std::vector<Tag> head;
         SplitPairs(kept.text(table.head), head);
-        handle = table.head.empty() ? table.ownerOfStrays : handleOf(head, 5);
+        handle = table.head.empty() ? table.ownerOfStrays : kept.recordHandle(head);
         if (handle == 0)
             handle = out.newHandle();
     }
@@ -257,8 +249,7 @@ void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWrite
     else
         for (const std::vector<Tag>& record : records)
         {
-            const bool dimensionStyle = !record.empty() && record.front().value == "DIMSTYLE";
-            OdUInt64 recordHandle = handleOf(record, dimensionStyle ? 105 : 5);
+            OdUInt64 recordHandle = kept.recordHandle(record);
             if (recordHandle == 0)
                 recordHandle = out.newHandle();
             WriteRaisedTableRecord(record, recordHandle, handle, out.sink());
@@ -289,7 +280,7 @@ void writeModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
             }
             for (const std::vector<Tag>& record : splitRecords(kept->text(unmodelled[next].span)))
             {
-                OdUInt64 handle = handleOf(record, 5);
+                OdUInt64 handle = kept->recordHandle(record);
                 WriteRaisedTableRecord(record, handle ? handle : out.newHandle(), table, out.sink());
             }
         }
@@ -304,7 +295,8 @@ void writeModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
         if (kept)
             writeUnmodelledBefore(index);
         if (!kept ||
-            !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); }))
+            (!WriteRaisedKeptTableRecord(id.getHandle().value(), table, *kept, out) &&
+             !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); })))
             writeRecord(id, table, out);
     }
     if (kept)
