@@ -6,7 +6,9 @@
 #include "DrawingContents.h"
 #include "ExpectedEntities.h"
 #include "testsupport/FixtureFiles.h"
+#include "framework/CommandIds.h"
 #include "framework/DialogSession.h"
+#include "framework/ModuleState.h"
 #include "framework/TextEncoding.h"
 #include "testsupport/Files.h"
 
@@ -71,6 +73,63 @@ protected:
     CommandSession session;
 };
 } // namespace
+
+// The dialog resource as the module registers it: the frame, and every control in template order
+// (which is the tab order and decides the radio group) with its class, id, text, styles and place
+// in dialog units; then the items that its initialisation data puts in the list, in list order.
+TEST_F(OptionsDialog, ResourceHoldsItsControlsWithTheirTextsAndPlaces)
+{
+    using framework::ControlClass;
+    AFX_MODULE_STATE* moduleState =
+        framework::ModuleStateFromAddress(reinterpret_cast<const void*>(session.library().getAPIVersion));
+    framework::DialogTemplate dialog;
+    framework::DialogInitData init;
+    ASSERT_TRUE(moduleState->FindDialogResource(21000, dialog, init));
+    EXPECT_EQ(dialog.id, 21000u);
+    EXPECT_EQ(dialog.caption, L"Tarvex Options");
+    EXPECT_EQ(dialog.fontName, L"MS Sans Serif");
+    EXPECT_EQ(dialog.pointSize, 8);
+    EXPECT_EQ(dialog.style, DWORD(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ((std::vector<int>{dialog.x, dialog.y, dialog.width, dialog.height}),
+              (std::vector<int>{0, 0, 217, 105}));
+
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    const framework::DialogControlTemplate expected[] = {
+        {ControlClass::Button, kMesh, L"Mesh", kChild | BS_AUTORADIOBUTTON | WS_GROUP, 71, 7, 33, 10},
+        {ControlClass::Button, kEdgeCurves, L"Edge curves", kChild | BS_AUTORADIOBUTTON, 70, 55, 56, 10},
+        {ControlClass::ComboBox, kMeshType, L"", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 123, 20,
+         68, 93},
+        {ControlClass::Button, kWarning, L"Display polyface mesh limit warning",
+         kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 84, 37, 126, 10},
+        {ControlClass::Button, IDOK, L"&OK", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 54, 84, 50, 14},
+        {ControlClass::Button, IDCANCEL, L"&Cancel", kChild | BS_PUSHBUTTON | WS_TABSTOP, 112, 84, 50, 14},
+        {ControlClass::Static, IDC_STATIC, L"Mesh type", kChild | SS_LEFT | WS_GROUP, 84, 22, 34, 8},
+        {ControlClass::Static, IDC_STATIC, L"", kChild | SS_ETCHEDHORZ, 7, 74, 203, 1},
+        {ControlClass::Static, IDC_STATIC, L"Import surfaces as", kChild | SS_LEFT | WS_GROUP, 7, 7, 58, 8},
+    };
+    ASSERT_EQ(dialog.controls.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+    {
+        const framework::DialogControlTemplate& control = dialog.controls[i];
+        SCOPED_TRACE(testing::Message()
+                     << "control " << i << " \"" << framework::ToUtf8(expected[i].text) << "\"");
+        EXPECT_EQ(control.controlClass, expected[i].controlClass);
+        EXPECT_EQ(control.id, expected[i].id);
+        EXPECT_EQ(control.text, expected[i].text);
+        EXPECT_EQ(control.style, expected[i].style);
+        EXPECT_EQ((std::vector<int>{control.x, control.y, control.width, control.height}),
+                  (std::vector<int>{expected[i].x, expected[i].y, expected[i].width, expected[i].height}));
+    }
+
+    EXPECT_EQ(init.id, 21000u);
+    std::vector<std::pair<int, std::wstring>> items;
+    for (const framework::DialogInitEntry& entry : init.entries)
+        items.emplace_back(entry.controlId, entry.text);
+    EXPECT_EQ(items, (std::vector<std::pair<int, std::wstring>>{{kMeshType, L"Polyface Mesh"},
+                                                                {kMeshType, L"3D Faces"},
+                                                                {kMeshType, L"Lines"},
+                                                                {kMeshType, L"Points"}}));
+}
 
 TEST_F(OptionsDialog, FirstRunShowsDefaults)
 {
