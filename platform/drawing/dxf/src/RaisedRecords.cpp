@@ -90,57 +90,29 @@ const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record, long l
     const std::string_view type = record.front().value;
     if (type == "POLYLINE" || type == "VERTEX")
         return sequenceLayout(type, flagsOf(record), sequenceFlags);
-    static const std::vector<Subclass> line = {{"AcDbLine", {}}};
-    static const std::vector<Subclass> point = {{"AcDbPoint", {}}};
-    static const std::vector<Subclass> circle = {{"AcDbCircle", {}}};
-    static const std::vector<Subclass> arc = {{"AcDbCircle", {39, 10, 20, 30, 40, 210, 220, 230}},
-                                              {"AcDbArc", {}}};
-    static const std::vector<Subclass> solid = {{"AcDbTrace", {}}};
-    static const std::vector<Subclass> face = {{"AcDbFace", {}}};
-    static const std::vector<Subclass> text = {
-        {"AcDbText", {39, 10, 20, 30, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
-        {"AcDbText", {}}};
-    static const std::vector<Subclass> insert = {{"AcDbBlockReference", {}}};
-    if (type == "LINE")
-        return &line;
-    if (type == "POINT")
-        return &point;
-    if (type == "CIRCLE")
-        return &circle;
-    if (type == "ARC")
-        return &arc;
-    if (type == "SOLID")
-        return &solid;
-    if (type == "3DFACE")
-        return &face;
-    if (type == "TEXT")
-        return &text;
-    if (type == "INSERT")
-        return &insert;
     if (type == "ATTDEF" || type == "ATTRIB")
         return &textSubclasses(type == "ATTDEF");
     if (type == "DIMENSION")
-    {
-        const std::size_t flags = firstWithCode(record, 1, 70);
-        long long value = 0;
-        if (flags < record.size())
-            value = IntegerOr(record[flags], 0);
-        return &dimensionSubclasses(value & 7);
-    }
-    static const std::vector<Subclass> trace = {
-        {"AcDbTrace", {10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 39, 210, 220, 230}}};
-    static const std::vector<Subclass> shape = {
-        {"AcDbShape", {39, 10, 20, 30, 40, 2, 50, 41, 51, 210, 220, 230}}};
-    static const std::vector<Subclass> viewport = {{"AcDbViewport", {10, 20, 30, 40, 41, 68, 69}}};
-    static const std::vector<Subclass> none;
-    if (type == "TRACE")
-        return &trace;
-    if (type == "SHAPE")
-        return &shape;
-    if (type == "VIEWPORT")
-        return &viewport;
-    if (type == "SEQEND")
-        return &none;
+        return &dimensionSubclasses(flagsOf(record) & 7);
+    // One subclass, or the codes of the first and the rest in the last.
+    static const std::vector<std::pair<std::string_view, std::vector<Subclass>>> layouts = {
+        {"LINE", {{"AcDbLine", {}}}},
+        {"POINT", {{"AcDbPoint", {}}}},
+        {"CIRCLE", {{"AcDbCircle", {}}}},
+        {"ARC", {{"AcDbCircle", {39, 10, 20, 30, 40, 210, 220, 230}}, {"AcDbArc", {}}}},
+        {"SOLID", {{"AcDbTrace", {}}}},
+        {"TRACE", {{"AcDbTrace", {}}}},
+        {"3DFACE", {{"AcDbFace", {}}}},
+        {"TEXT",
+         {{"AcDbText", {39, 10, 20, 30, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
+          {"AcDbText", {}}}},
+        {"INSERT", {{"AcDbBlockReference", {}}}},
+        {"SHAPE", {{"AcDbShape", {}}}},
+        {"VIEWPORT", {{"AcDbViewport", {}}}},
+        {"SEQEND", {}}};
+    for (const auto& [name, layout] : layouts)
+        if (name == type)
+            return &layout;
     return nullptr;
 }
 } // namespace
