@@ -1,60 +1,26 @@
 #include "drawing/DbBlockReference.h"
 
-#include <unordered_set>
-
-#include "DbStub.h"
+#include "BlockNesting.h"
 #include "GeometryChecks.h"
 #include "drawing/DbBlockTable.h"
 
 ODRX_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, L"AcDbBlockReference", L"INSERT")
 
-namespace
-{
-const OdDbBlockTableRecord* blockOf(const OdDbObjectId& id)
-{
-    const OdDbObject* object = objectOf(id);
-    return object && object->isKindOf(OdDbBlockTableRecord::rxClassObject())
-               ? static_cast<const OdDbBlockTableRecord*>(object)
-               : nullptr;
-}
-
-bool reaches(const OdDbObjectId& blockId, const OdDbObjectId& targetId,
-             std::unordered_set<OdDbStub*>& visited)
-{
-    if (blockId.isNull())
-        return false;
-    if (blockId == targetId)
-        return true;
-    if (!visited.insert(blockId.stub()).second)
-        return false;
-    const OdDbBlockTableRecord* block = blockOf(blockId);
-    if (!block)
-        return false;
-    for (const OdDbObjectId& id : block->entityIds())
-    {
-        const OdDbObject* object = objectOf(id);
-        if (object && !object->isErased() && object->isKindOf(OdDbBlockReference::rxClassObject()) &&
-            reaches(static_cast<const OdDbBlockReference*>(object)->blockTableRecord(), targetId, visited))
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 bool odDbBlockReaches(const OdDbObjectId& blockId, const OdDbObjectId& targetId)
 {
-    std::unordered_set<OdDbStub*> visited;
-    return !targetId.isNull() && reaches(blockId, targetId, visited);
+    return BlockReaches(blockId, targetId);
 }
 
 void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& blockId)
 {
     assertWriteEnabled();
-    if (!blockOf(blockId))
+    if (!BlockOf(blockId))
         throw OdError(eWrongObjectType);
-    if (isDBRO() && odDbBlockReaches(blockId, ownerId()))
+    if (isDBRO() && BlockReaches(blockId, ownerId()))
         throw OdError(eInvalidInput, L"A block cannot contain a reference to itself");
     m_block = blockId;
+    if (isDBRO())
+        NoteReferenceTo(blockId, objectId());
 }
 
 void OdDbBlockReference::setPosition(const OdGePoint3d& position)
@@ -89,7 +55,7 @@ void OdDbBlockReference::setNormal(const OdGeVector3d& normal)
 OdGeMatrix3d OdDbBlockReference::blockTransform() const
 {
     OdGePoint3d origin;
-    if (const OdDbBlockTableRecord* block = blockOf(m_block))
+    if (const OdDbBlockTableRecord* block = BlockOf(m_block))
         origin = block->origin();
     return OdGeMatrix3d::translation(m_position.asVector()) * OdGeMatrix3d::planeToWorld(m_normal) *
            OdGeMatrix3d::rotation(m_rotation, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(m_scale) *
@@ -98,7 +64,7 @@ OdGeMatrix3d OdDbBlockReference::blockTransform() const
 
 OdResult OdDbBlockReference::explode(OdRxObjectPtrArray& entitySet) const
 {
-    const OdDbBlockTableRecord* block = blockOf(m_block);
+    const OdDbBlockTableRecord* block = BlockOf(m_block);
     if (!block || block->isErased() || !block->explodable())
         return eNotApplicable;
     const OdGeMatrix3d xform = blockTransform();
@@ -143,24 +109,7 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform)
 
 OdResult OdDbBlockReference::getGeomExtents(OdGeExtents3d& extents) const
 {
-    extents = OdGeExtents3d();
-    const OdDbBlockTableRecord* block = blockOf(m_block);
-    if (!block)
-        return eNotApplicable;
-    const OdGeMatrix3d xform = blockTransform();
-    for (const OdDbObjectId& id : block->entityIds())
-    {
-        const OdDbObject* object = objectOf(id);
-        if (!object || object->isErased())
-            continue;
-        OdGeExtents3d part;
-        if (static_cast<const OdDbEntity*>(object)->getGeomExtents(part) == eOk)
-        {
-            part.transformBy(xform);
-            extents.addExt(part);
-        }
-    }
-    return extents.isValidExtents() ? eOk : eNotApplicable;
+    return ReferenceExtents(*this, extents);
 }
 
 bool OdDbBlockReference::hasFiniteGeometry() const

@@ -1,5 +1,6 @@
 #include "drawing/DbBlockTable.h"
 
+#include "BlockNesting.h"
 #include "DbStub.h"
 #include "IdListIterators.h"
 #include "drawing/DbBlockReference.h"
@@ -36,13 +37,13 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity)
     OdDbDatabase* db = database();
     if (!entity || entity->isDBRO() || !db)
         return OdDbObjectId::kNull;
-    if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
-    {
-        if (odDbBlockReaches(reference->blockTableRecord(), objectId()))
-            return OdDbObjectId::kNull;
-    }
+    const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get();
+    if (reference && BlockReaches(reference->blockTableRecord(), objectId()))
+        return OdDbObjectId::kNull;
     const OdDbObjectId id = db->addOdDbObject(entity, objectId());
     m_entities.push_back(id);
+    if (reference)
+        NoteReferenceTo(reference->blockTableRecord(), id);
     return id;
 }
 

@@ -1,5 +1,9 @@
 #include "drawing/DbSymbolTable.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cwctype>
+
 #include "DbStub.h"
 #include "IdListIterators.h"
 #include "drawing/DbBlockTable.h"
@@ -32,6 +36,18 @@ bool odDbIsValidSymbolName(const OdString& name, bool allowLeadingStar)
 
 namespace
 {
+// Names compare without regard to letter case (OdString::iCompare): equal names hash alike.
+std::size_t nameHash(const OdString& name)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const OdChar* ch = name.c_str(); *ch; ++ch)
+    {
+        hash ^= static_cast<std::uint64_t>(std::towlower(static_cast<wint_t>(*ch)));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
 // The records a drawing cannot do without keep their names.
 bool isFixedRecord(const OdDbObjectId& id)
 {
@@ -47,17 +63,21 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
     assertWriteEnabled();
     if (!odDbIsValidSymbolName(name, isKindOf(OdDbBlockTableRecord::rxClassObject())))
         throw OdError(eInvalidSymbolTableName, OdString(L"Invalid name \"") + name + L"\"");
+    OdDbSymbolTablePtr table;
     if (isDBRO() && m_name.iCompare(name) != 0)
     {
         if (isFixedRecord(objectId()))
             throw OdError(eNotApplicable);
-        if (OdDbSymbolTablePtr table = OdDbSymbolTable::cast(objectOf(ownerId())))
+        table = OdDbSymbolTable::cast(objectOf(ownerId()));
+        if (table)
         {
             const OdDbObjectId other = table->getAt(name);
             if (!other.isNull() && other != objectId())
                 throw OdError(eDuplicateRecordName, OdString(L"Duplicate name \"") + name + L"\"");
         }
     }
+    if (table)
+        table->renamed(objectId(), m_name, name);
     m_name = name;
 }
 
@@ -89,6 +109,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
     if (has(name))
         throw OdError(eDuplicateRecordName, OdString(L"Duplicate name \"") + name + L"\"");
     const OdDbObjectId id = db->addOdDbObject(record, objectId());
+    m_byName.emplace(nameHash(name), m_records.size());
     m_records.push_back(id);
     return id;
 }
@@ -106,20 +127,39 @@ bool OdDbSymbolTable::has(const OdDbObjectId& id) const
     return false;
 }
 
+// The first record of that name in the order they were added that is not erased, else the first
+// erased one.
 OdDbObjectId OdDbSymbolTable::getAt(const OdString& name, bool getErasedRecord) const
 {
-    OdDbObjectId erasedMatch;
-    for (const auto& recordId : m_records)
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t live = kNone, erased = kNone;
+    const auto [first, last] = m_byName.equal_range(nameHash(name));
+    for (auto entry = first; entry != last; ++entry)
     {
+        const std::size_t position = entry->second;
+        const OdDbObjectId& recordId = m_records[position];
         const auto* record = static_cast<const OdDbSymbolTableRecord*>(objectOf(recordId));
         if (!record || record->getName().iCompare(name) != 0)
             continue;
-        if (!recordId.isErased())
-            return recordId;
-        if (getErasedRecord && erasedMatch.isNull())
-            erasedMatch = recordId;
+        std::size_t& match = recordId.isErased() ? erased : live;
+        match = std::min(match, position);
     }
-    return erasedMatch;
+    if (live != kNone)
+        return m_records[live];
+    return getErasedRecord && erased != kNone ? m_records[erased] : OdDbObjectId();
+}
+
+void OdDbSymbolTable::renamed(const OdDbObjectId& id, const OdString& previous, const OdString& name)
+{
+    const auto [first, last] = m_byName.equal_range(nameHash(previous));
+    for (auto entry = first; entry != last; ++entry)
+        if (m_records[entry->second] == id)
+        {
+            const std::size_t position = entry->second;
+            m_byName.erase(entry);
+            m_byName.emplace(nameHash(name), position);
+            return;
+        }
 }
 
 OdDbSymbolTableRecordPtr OdDbSymbolTable::getAt(const OdString& name, OdDb::OpenMode mode,

@@ -30,6 +30,10 @@ public:
     // a reference without a block; eCannotScaleNonUniformly when an entity cannot follow.
     OdResult explode(OdRxObjectPtrArray& entitySet) const override;
     OdResult transformBy(const OdGeMatrix3d& xform) override;
+    // The box of the block's entities, each placed by this reference; a nested reference gives
+    // its own box, placed in turn. A nested reference standing for more entities than can be
+    // measured one by one in good time (a million) gives the box of its block, placed whole:
+    // larger where a placement turns it. At any depth of nesting.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 
 protected:

@@ -45,7 +45,10 @@ protected:
     OdResult subErase(bool eraseIt) override;
 
 private:
+    friend struct BlockNestingAccess;
     OdDbObjectIdVector m_entities;
+    // The references that name this block, wherever they are.
+    std::vector<OdDbObjectId> m_referencesTo;
     OdGePoint3d m_origin;
     OdString m_comments;
     bool m_explodable = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Symbol tables (blocks, layers, line types, text styles) and their named records. Names are
 // compared without regard to letter case.
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/DbObject.h"
@@ -64,7 +66,13 @@ protected:
 
 private:
     friend class OdDbSymbolTableRecord;
+    // Keeps the index of names up to date when a record of the table changes its name.
+    void renamed(const OdDbObjectId& id, const OdString& previous, const OdString& name);
+
     std::vector<OdDbObjectId> m_records;
+    // Positions in m_records by a hash of the record's name in lower case: a drawing of many
+    // blocks or layers finds each by name without a walk through all of them.
+    std::unordered_multimap<std::size_t, std::size_t> m_byName;
 };
 typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
 
