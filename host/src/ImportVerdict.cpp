@@ -1,10 +1,11 @@
 #include "ImportVerdict.h"
 
 #include <filesystem>
-#include <regex>
+#include <optional>
 
 #include "HostError.h"
 #include "HostMessages.h"
+#include "brelix/ImportReport.h"
 #include "brelix/ImportVocabulary.h"
 #include "framework/TextEncoding.h"
 #include "framework/WarningLog.h"
@@ -49,16 +50,6 @@ bool HasReaderExtension(const std::string& file)
     return brelix::FormatOfExtension(dot == std::wstring::npos ? path : path.substr(dot + 1)).has_value();
 }
 
-// N of "Successfully imported N objects", or -1.
-long ImportedCount(const std::wstring& output)
-{
-    static const std::wregex kReport(L"Successfully imported (\\d+) objects");
-    std::wsmatch match;
-    if (!std::regex_search(output, match, kReport))
-        return -1;
-    return std::stol(match[1].str());
-}
-
 std::string WhyNothingCameIn(long imported, const std::string& file, bool warned)
 {
     if (!file.empty() && !HasReaderExtension(file))
@@ -73,8 +64,7 @@ std::string WhyNothingCameIn(long imported, const std::string& file, bool warned
 
 bool ReportsFailure(const CommandOutcome& outcome)
 {
-    return outcome.output.rfind(L"Failure [", 0) == 0 ||
-           outcome.output.find(L"\nFailure [") != std::wstring::npos;
+    return brelix::ReportsFailureIn(outcome.output);
 }
 
 bool ShowLoggedWarnings(const std::string& file)
@@ -96,15 +86,15 @@ int JudgeImport(const CommandOutcome& outcome, const ImportCheck& check)
         SayFailure("the import" + named + " failed: " + outcome.error);
         return kCommandFailed;
     }
-    const long imported = ImportedCount(outcome.output);
-    if (ReportsFailure(outcome) || imported < 0)
+    const std::optional<long> imported = brelix::ImportedCountIn(outcome.output);
+    if (ReportsFailure(outcome) || !imported)
     {
         SayFailure("nothing was imported" + named + " (the import reported a failure)");
         return kCommandFailed;
     }
     if (check.entitiesAdded == 0)
     {
-        SayFailure("nothing was imported" + named + ": " + WhyNothingCameIn(imported, check.file, warned));
+        SayFailure("nothing was imported" + named + ": " + WhyNothingCameIn(*imported, check.file, warned));
         return kCommandFailed;
     }
     if (check.drawingUnits == 0)

@@ -8,6 +8,7 @@
 #include "QVLDD.h"
 #include "QVLDDOpenNURBS.h"
 #include "brelix/GeometrySet.h"
+#include "brelix/ImportReport.h"
 #include "brelix/ImportVocabulary.h"
 #include "drawing/DbDatabase.h"
 #include "framework/CFileDialog.h"
@@ -31,17 +32,17 @@ class CommandOutput
 public:
     CommandOutput(OdDbUserIO* io, HWND* owner) : m_io(io), m_owner(owner) {}
 
-    void Cancelled() { Say(kCommandCancelled); }
+    void Cancelled() { Say(brelix::kCancelledReport); }
     void Failure(const CString& reason)
     {
         CString text;
-        text.Format(L"Failure [%s]\n", reason.GetString());
+        text.Format(brelix::kFailureReport, reason.GetString());
         Say(text);
     }
     void Imported(int count)
     {
         CString text;
-        text.Format(L"Successfully imported %d objects\n", count);
+        text.Format(brelix::kImportedReport, count);
         Say(text);
     }
 
