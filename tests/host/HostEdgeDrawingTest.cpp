@@ -4,6 +4,7 @@
 // and checks the result).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "Cadhost.h"

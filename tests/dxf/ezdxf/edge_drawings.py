@@ -85,6 +85,7 @@ def write_no_units():
 def write_eof_with_blanks():
     text = text_of(base())
     text = replace_once(text, "  0\nLINE\n", "  0\nLINE  \n")
+    text = replace_once(text, "  0\nSECTION\n  2\nENTITIES\n", "  0\nSECTION \n  2\nENTITIES\t\n")
     assert text.endswith("  0\nEOF\n")
     return text[:-1] + " "
 
@@ -276,6 +277,9 @@ def check(kind, original_path, saved_path):
             if not largest < int(handle, 16) < seed:
                 findings.append(f"new handle {handle} not between the file's largest {largest:X} and "
                                 f"$HANDSEED {seed:X}")
+    elif kind == "eof-with-blanks" and saved is not None:
+        if len(saved.modelspace().query("CIRCLE")) != 1:
+            findings.append("the entities of a section named with blanks after it were not read")
     elif kind == "no-units":
         names = header_names(raw)
         for name in (b"$INSUNITS", b"$MEASUREMENT"):

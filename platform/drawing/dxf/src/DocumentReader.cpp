@@ -75,7 +75,10 @@ public:
             }
             sawSection = true;
             const Tag* name = record.find(2);
-            const std::string_view section = name ? name->value : std::string_view();
+            // Blanks after the name, as after a record type, are no part of it.
+            std::string_view section = name ? name->value : std::string_view();
+            while (!section.empty() && (section.back() == ' ' || section.back() == '\t'))
+                section.remove_suffix(1);
             if (section == "HEADER")
                 readHeader(record);
             else if (section == "TABLES")
@@ -629,12 +632,13 @@ private:
         for (const OdString& name : m_context.undefinedBlocks())
             m_context.warn(0, OdString(L"block \"") + name + L"\" is referenced but not defined");
         for (const auto& [type, seen] : m_strays)
-            m_context.warn(seen.second,
-                           OdString(std::to_wstring(seen.first).c_str()) + L" " + framework::FromUtf8(type) +
-                               (seen.first == 1 ? L" record stood outside any table: taken into the "
-                                                  L"table of its type"
-                                                : L" records stood outside any table: taken into the "
-                                                  L"table of their type"));
+            m_context.summarize(seen.second,
+                                OdString(std::to_wstring(seen.first).c_str()) + L" " +
+                                    framework::FromUtf8(type) +
+                                    (seen.first == 1 ? L" record stood outside any table: taken into the "
+                                                       L"table of its type"
+                                                     : L" records stood outside any table: taken into the "
+                                                       L"table of their type"));
         std::sort(m_handles.begin(), m_handles.end());
         giveMadeTablesTheirHandles();
         warnOfInvalidHandles();
@@ -665,11 +669,11 @@ private:
                                      hexadecimal(m_kept.largestFileHandle()) +
                                      "): no handle is left for what is added to it"};
         if (m_kept.seedPassedOver())
-            m_context.warn(0,
-                           OdString(L"$HANDSEED ") + framework::FromUtf8(hexadecimal(m_kept.seedGiven())) +
-                               L" leaves no room for new handles: new objects get handles after the file's "
-                               L"largest, " +
-                               framework::FromUtf8(hexadecimal(m_kept.largestFileHandle())));
+            m_context.summarize(
+                0, OdString(L"$HANDSEED ") + framework::FromUtf8(hexadecimal(m_kept.seedGiven())) +
+                       L" leaves no room for new handles: new objects get handles after the file's "
+                       L"largest, " +
+                       framework::FromUtf8(hexadecimal(m_kept.largestFileHandle())));
     }
 
     // A table made for records that stood outside any table takes the handle they name as their
@@ -715,7 +719,7 @@ private:
         std::vector<OdUInt64>().swap(m_handles);
         if (repeated > 0)
         {
-            m_context.warn(
+            m_context.summarize(
                 0,
                 OdString(std::to_wstring(repeated).c_str()) +
                     (repeated == 1 ? L" handle is" : L" handles are") +
@@ -723,10 +727,10 @@ private:
                     (isRaised() ? L"); the later records get new ones" : L"); kept as the file holds them"));
         }
         if (m_invalidHandles > 0)
-            m_context.warn(0, OdString(std::to_wstring(m_invalidHandles).c_str()) +
-                                  (m_invalidHandles == 1 ? L" record has" : L" records have") +
-                                  L" a handle that is zero or no number (the first at " +
-                                  m_firstInvalidHandle + L"); kept as the file holds them");
+            m_context.summarize(0, OdString(std::to_wstring(m_invalidHandles).c_str()) +
+                                       (m_invalidHandles == 1 ? L" record has" : L" records have") +
+                                       L" a handle that is zero or no number (the first at " +
+                                       m_firstInvalidHandle + L"); kept as the file holds them");
     }
 
     // Text of a file that must be UTF-8 and is not: the drawing reads such bytes as U+FFFD, the
@@ -739,11 +743,11 @@ private:
             return;
         const std::size_t line =
             static_cast<std::size_t>(std::count(text.begin(), text.begin() + invalid.first, '\n')) + 1;
-        m_context.warn(line, OdString(L"text that is not valid UTF-8, which this version of the format "
-                                      L"requires (") +
-                                 std::to_wstring(invalid.count).c_str() +
-                                 (invalid.count == 1 ? L" byte" : L" bytes") +
-                                 L" in all); kept as the file holds it");
+        m_context.summarize(line, OdString(L"text that is not valid UTF-8, which this version of the format "
+                                           L"requires (") +
+                                      std::to_wstring(invalid.count).c_str() +
+                                      (invalid.count == 1 ? L" byte" : L" bytes") +
+                                      L" in all); kept as the file holds it");
     }
 
     struct HeaderValue

@@ -244,6 +244,11 @@ void ReadContext::warn(std::size_t line, const OdString& text)
 {
     if (m_report.warnings.size() >= kMaxWarnings)
         return;
+    summarize(line, text);
+}
+
+void ReadContext::summarize(std::size_t line, const OdString& text)
+{
     OdString entry;
     if (line > 0)
         entry.format(L"line %d: ", static_cast<int>(line));

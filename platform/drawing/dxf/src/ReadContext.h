@@ -63,6 +63,8 @@ public:
     const std::string& pendingSkip() const { return m_pendingSkip; }
     const OdString& pendingDetail() const { return m_pendingDetail; }
     void warn(std::size_t line, const OdString& text);
+    // A finding about the whole file, made once at its end: kept however many came before.
+    void summarize(std::size_t line, const OdString& text);
 
 private:
     OdDbObjectId lookUp(std::map<std::string, OdDbObjectId, std::less<>>& cache, const OdDbObjectId& tableId,
