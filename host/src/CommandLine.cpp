@@ -180,9 +180,9 @@ std::optional<HostOptions> ParseCommandLine(int argc, char** argv, int& status)
             options.options.meshType = name.type;
     if (!warning.empty())
         options.options.warning = warning == "on";
-    // The exchange library reads its limits from the environment, where its worker runs are set up.
+    // The environment is the limit's one road to the exchange library (exchange/LimitSettings.h).
     if (!timeLimit.empty())
-        ::setenv(exchange::kTimeLimitVariable, timeLimit.c_str(), 1);
+        exchange::SetTimeLimitOfThisProcess(timeLimit);
     const std::string wrongLimit = WrongLimitSetting();
     if (!wrongLimit.empty())
     {
