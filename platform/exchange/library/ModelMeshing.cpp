@@ -39,10 +39,19 @@ struct ReadModel
     std::size_t bytes = 0;
 };
 
-std::mutex g_lock;
-std::optional<ReadModel> g_model;
-// Faces the whole model's meshing left without triangles: not tried again.
-TopTools_MapOfShape g_unmeshable;
+// The model of the last read, kept for the process as a whole: QVLSTL2::Write is given shapes, not
+// the model they came from, and the readers' and the writer's interfaces are fixed, so this is the
+// one road by which a write learns the model of its shapes (to mesh each root at the deflection of
+// its own box, in the worker that read it). A read leaves its model here (RememberReadModel); a
+// write takes from it (TriangulateShapes), under the lock, since the two may run on different
+// threads.
+struct LastRead
+{
+    std::mutex lock;
+    std::optional<ReadModel> model;
+    // Faces the whole model's meshing left without triangles: not tried again.
+    TopTools_MapOfShape unmeshable;
+} g_lastRead;
 
 TopoDS_Shape Bare(const TopoDS_Shape& face)
 {
@@ -62,7 +71,7 @@ void AddMissingFaces(const TopoDS_Shape& shape, TopTools_IndexedMapOfShape& miss
     for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next())
     {
         const TopoDS_Shape face = Bare(it.Current());
-        if (!g_unmeshable.Contains(face) && !missing.Contains(face) && !HasTriangles(face))
+        if (!g_lastRead.unmeshable.Contains(face) && !missing.Contains(face) && !HasTriangles(face))
             missing.Add(face);
     }
 }
@@ -186,30 +195,31 @@ MeshingOutcome MeshParts(const std::vector<MeshPart>& parts, WorkerProgressLine&
 MeshingOutcome MeshWholeModel(const TopTools_IndexedMapOfShape& missing, MeshRoute route,
                               WorkerProgressLine& progress)
 {
-    if (!g_model || route == MeshRoute::kPerShape)
+    if (!g_lastRead.model || route == MeshRoute::kPerShape)
         return MeshingOutcome();
-    MapModel(*g_model);
+    MapModel(*g_lastRead.model);
     bool needed = false;
     for (Standard_Integer i = 1; i <= missing.Extent() && !needed; ++i)
-        needed = g_model->faces.Contains(missing(i));
+        needed = g_lastRead.model->faces.Contains(missing(i));
     if (!needed)
         return MeshingOutcome();
-    if (!g_model->failure.IsEmpty())
-        return route == MeshRoute::kAny ? MeshingOutcome() : MeshingOutcome{g_model->failure, CString()};
+    if (!g_lastRead.model->failure.IsEmpty())
+        return route == MeshRoute::kAny ? MeshingOutcome()
+                                        : MeshingOutcome{g_lastRead.model->failure, CString()};
     std::vector<MeshPart> parts;
-    for (const TopoDS_Shape& root : g_model->roots)
+    for (const TopoDS_Shape& root : g_lastRead.model->roots)
         parts.push_back(MeshPart{root, TopoDS_Shape()});
     MeshingOutcome outcome;
     bool taken = false;
-    if (route != MeshRoute::kFreshWorker && g_model->reader && g_model->reader->Open())
+    if (route != MeshRoute::kFreshWorker && g_lastRead.model->reader && g_lastRead.model->reader->Open())
     {
         // The worker that read the model still holds it: it meshes it without the model crossing
         // over again.
         WorkerJob job;
         job.kind = FrameKind::kMeshReadJob;
-        job.timeLimitSeconds = TimeLimitSeconds(g_model->bytes);
-        outcome = RunMeshing(*g_model->reader, job, PartsCompound(parts), progress, &taken);
-        g_model->reader.reset();
+        job.timeLimitSeconds = TimeLimitSeconds(g_lastRead.model->bytes);
+        outcome = RunMeshing(*g_lastRead.model->reader, job, PartsCompound(parts), progress, &taken);
+        g_lastRead.model->reader.reset();
     }
     // No worker waited, or it went before it took the job (it ended as it stopped waiting, say).
     if (!taken && route != MeshRoute::kReadWorker)
@@ -218,13 +228,13 @@ MeshingOutcome MeshWholeModel(const TopTools_IndexedMapOfShape& missing, MeshRou
         outcome.failure = Failed(L"the worker that read the model is gone");
     if (!outcome.failure.IsEmpty())
     {
-        g_model->failure = outcome.failure;
+        g_lastRead.model->failure = outcome.failure;
         return route == MeshRoute::kAny ? MeshingOutcome() : outcome;
     }
-    for (Standard_Integer i = 1; i <= g_model->faces.Extent(); ++i)
-        if (!HasTriangles(g_model->faces(i)))
-            g_unmeshable.Add(g_model->faces(i));
-    g_model.reset();
+    for (Standard_Integer i = 1; i <= g_lastRead.model->faces.Extent(); ++i)
+        if (!HasTriangles(g_lastRead.model->faces(i)))
+            g_lastRead.unmeshable.Add(g_lastRead.model->faces(i));
+    g_lastRead.model.reset();
     return MeshingOutcome();
 }
 
@@ -233,17 +243,17 @@ MeshingOutcome MeshWholeModel(const TopTools_IndexedMapOfShape& missing, MeshRou
 void RememberReadModel(std::vector<TopoDS_Shape> roots, std::unique_ptr<WorkerSession> reader,
                        std::size_t modelBytes)
 {
-    const std::lock_guard<std::mutex> guard(g_lock);
-    g_model.emplace();
-    g_model->roots = std::move(roots);
-    g_model->reader = std::move(reader);
-    g_model->bytes = modelBytes;
-    g_unmeshable.Clear();
+    const std::lock_guard<std::mutex> guard(g_lastRead.lock);
+    g_lastRead.model.emplace();
+    g_lastRead.model->roots = std::move(roots);
+    g_lastRead.model->reader = std::move(reader);
+    g_lastRead.model->bytes = modelBytes;
+    g_lastRead.unmeshable.Clear();
 }
 
 MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
 {
-    const std::lock_guard<std::mutex> guard(g_lock);
+    const std::lock_guard<std::mutex> guard(g_lastRead.lock);
     TopTools_IndexedMapOfShape missing;
     for (Standard_Integer i = 1; i <= shapes.Length(); ++i)
         AddMissingFaces(shapes.Value(i), missing);
@@ -257,8 +267,8 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
         return whole;
 
     // What is left: shapes of a model whose whole meshing failed, and shapes of no read model.
-    if (g_model)
-        MapModel(*g_model);
+    if (g_lastRead.model)
+        MapModel(*g_lastRead.model);
     std::vector<MeshPart> parts;
     BRep_Builder builder;
     TopoDS_Compound others, othersToMesh;
@@ -274,15 +284,15 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
         TopTools_IndexedMapOfShape own;
         AddMissingFaces(shape, own);
         std::optional<std::size_t> root;
-        if (g_model)
+        if (g_lastRead.model)
             for (TopExp_Explorer it(shape, TopAbs_FACE); it.More() && !root; it.Next())
-                if (const Standard_Integer index = g_model->faces.FindIndex(Bare(it.Current())))
-                    root = g_model->rootOfFace[static_cast<std::size_t>(index - 1)];
+                if (const Standard_Integer index = g_lastRead.model->faces.FindIndex(Bare(it.Current())))
+                    root = g_lastRead.model->rootOfFace[static_cast<std::size_t>(index - 1)];
         if (root)
         {
             modelFaces += own.Extent();
             if (!own.IsEmpty())
-                parts.push_back(MeshPart{shape, g_model->roots[*root]});
+                parts.push_back(MeshPart{shape, g_lastRead.model->roots[*root]});
             continue;
         }
         builder.Add(others, shape);
@@ -293,8 +303,9 @@ MeshingOutcome TriangulateShapes(const TopTools_HSequenceOfShape& shapes)
         }
     }
     // All of the failed model is asked for: running it again would end the same way.
-    if (g_model && !g_model->failure.IsEmpty() && modelFaces == g_model->faces.Extent() && !parts.empty())
-        return MeshingOutcome{g_model->failure, CString()};
+    if (g_lastRead.model && !g_lastRead.model->failure.IsEmpty() &&
+        modelFaces == g_lastRead.model->faces.Extent() && !parts.empty())
+        return MeshingOutcome{g_lastRead.model->failure, CString()};
     if (anyOther)
         parts.push_back(MeshPart{othersToMesh, others});
     if (parts.empty())

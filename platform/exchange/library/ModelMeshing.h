@@ -14,8 +14,9 @@
 
 namespace exchange
 {
-// Remembers the transfer roots of a read as the model of the last read, in place of the one before,
-// with the worker that read them (it meshes them, if it is still there, when they are needed) and
+// Remembers the transfer roots of a read as the model of the last read (one for the process, the
+// only road from a read to the writes of its shapes), in place of the one before, with the worker
+// that read them (it meshes them, if it is still there, when they are needed) and
 // the size of the roots in binary BRep (the meshing's time limit grows with it).
 void RememberReadModel(std::vector<TopoDS_Shape> roots, std::unique_ptr<WorkerSession> reader,
                        std::size_t modelBytes);
