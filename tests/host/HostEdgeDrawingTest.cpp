@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Damaged: records outside their tables are taken into them, keeping their handles.
         EdgeCase{"records-outside-table",
-                 {"3 BLOCK_RECORD records stood outside any table: taken into the table of their type",
-                  "1 LAYER record stood outside any table"}},
+                 {"3 BLOCK_RECORD records stood outside their table: taken into the table of their type",
+                  "1 LAYER record stood outside its table", "1 STYLE record stood outside its table"}},
         // Units: absent stays absent, and the user hears that they are not known.
         EdgeCase{"no-units", {"warning: the drawing's units are unknown"}},
         // Readers take these; so does this one.

@@ -44,24 +44,30 @@ def handle_of(text, record):
     return match.group(1)
 
 
-def move_after_table(text, record, name):
-    """Moves the record of that type and name to after the end of its table."""
+def move_record(text, record, name, into=None):
+    """Moves the record of that type and name to after the end of its table, or to the end of
+    the table `into`."""
     start = text.index(f"  0\n{record}\n  5\n")
     while f"\n  2\n{name}\n" not in text[start:text.index("  0\n", start + 4)]:
         start = text.index(f"  0\n{record}\n", start + 4)
     end = text.index("  0\n", start + 4)
     moved = text[start:end]
     text = text[:start] + text[end:]
-    table_end = text.index("  0\nENDTAB\n", start) + len("  0\nENDTAB\n")
+    if into:
+        table_end = text.index("  0\nENDTAB\n", text.index(f"  0\nTABLE\n  2\n{into}\n"))
+    else:
+        table_end = text.index("  0\nENDTAB\n", start) + len("  0\nENDTAB\n")
     return text[:table_end] + moved + text[table_end:]
 
 
 def write_records_outside_table():
     # The BLOCK_RECORD table loses its TABLE record, so that its records stand after the previous
-    # table; a layer and an application name stand after the end of their tables.
+    # table; a layer and an application name stand after the end of their tables, a text style in
+    # the table of layers.
     doc = base()
     doc.layers.add("Walls", color=3)
     doc.appids.add("TARVEX_TEST")
+    doc.styles.add("Notes", font="arial.ttf")
     block = doc.blocks.new("Part")
     block.add_line((0, 0), (1, 0), dxfattribs={"layer": "Walls"})
     doc.modelspace().add_blockref("Part", (20, 0)).set_xdata("TARVEX_TEST", [(1000, "kept")])
@@ -69,8 +75,9 @@ def write_records_outside_table():
     start = text.index("  0\nTABLE\n  2\nBLOCK_RECORD\n")
     first = text.index("  0\nBLOCK_RECORD\n", start)
     text = text[:start] + text[first:]
-    text = move_after_table(text, "LAYER", "Walls")
-    return move_after_table(text, "APPID", "TARVEX_TEST")
+    text = move_record(text, "LAYER", "Walls")
+    text = move_record(text, "STYLE", "Notes", into="LAYER")
+    return move_record(text, "APPID", "TARVEX_TEST")
 
 
 def write_no_units():
@@ -265,8 +272,8 @@ def check(kind, original_path, saved_path):
             findings.append(f"audit: {error.message}")
         if "PART" not in {b.name.upper() for b in saved.blocks}:
             findings.append("block Part lost")
-        if "Walls" not in saved.layers or "TARVEX_TEST" not in saved.appids:
-            findings.append("a layer or an application name outside its table was lost")
+        if "Walls" not in saved.layers or "TARVEX_TEST" not in saved.appids or "Notes" not in saved.styles:
+            findings.append("a layer, a text style or an application name outside its table was lost")
     elif kind == "seed-at-the-end":
         original_handles = handles_and_owners(raw_original)[0]
         if len(handles) != len(set(handles)):

@@ -303,7 +303,9 @@ private:
                 table = nullptr;
                 continue;
             }
-            if (table)
+            // A record of another table's type inside a table stands as much outside its own.
+            if (table && (record.type == table->name || !TableRecordSubclass(table->name) ||
+                          !TableRecordSubclass(record.type)))
                 readTableRecord(record, *table, tableId, false);
             else
                 readStrayRecord(record);
@@ -353,7 +355,7 @@ private:
         table.unmodelled.push_back(KeptRecord{records->recordIds().size(), spanOf(record)});
     }
 
-    // A record of a table's type outside any table (a damaged file): taken into the table of
+    // A record of a table's type outside its table (a damaged file): taken into the table of
     // its type, made when the file has none, so that it keeps its handle and what names it
     // still finds it.
     void readStrayRecord(EntityRecord& record)
@@ -635,9 +637,9 @@ private:
             m_context.summarize(seen.second,
                                 OdString(std::to_wstring(seen.first).c_str()) + L" " +
                                     framework::FromUtf8(type) +
-                                    (seen.first == 1 ? L" record stood outside any table: taken into the "
+                                    (seen.first == 1 ? L" record stood outside its table: taken into the "
                                                        L"table of its type"
-                                                     : L" records stood outside any table: taken into the "
+                                                     : L" records stood outside their table: taken into the "
                                                        L"table of their type"));
         std::sort(m_handles.begin(), m_handles.end());
         giveMadeTablesTheirHandles();
@@ -676,7 +678,7 @@ private:
                        framework::FromUtf8(hexadecimal(m_kept.largestFileHandle())));
     }
 
-    // A table made for records that stood outside any table takes the handle they name as their
+    // A table made for records that stood outside their table takes the handle they name as their
     // owner, when no record of the file has it.
     void giveMadeTablesTheirHandles()
     {
@@ -767,7 +769,7 @@ private:
     bool m_utf8 = false;
     std::vector<OdUInt64> m_handles;
     std::unordered_set<OdUInt64> m_raisedHandles;
-    // Records that stood outside any table, by type: how many, and the line of the first.
+    // Records that stood outside their table, by type: how many, and the line of the first.
     std::map<std::string, std::pair<std::size_t, std::size_t>> m_strays;
     // The objects read from such records: the index of their kept table, their handle.
     std::vector<std::pair<std::ptrdiff_t, OdUInt64>> m_strayObjects;
