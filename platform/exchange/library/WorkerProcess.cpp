@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <type_traits>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -22,6 +23,7 @@
 #include "ModuleFiles.h"
 #include "ReadingWatch.h"
 #include "WorkerLimits.h"
+#include "exchange/QVLSTL2.h"
 #include "framework/Module.h"
 #include "framework/SignalCleanup.h"
 
@@ -370,19 +372,42 @@ bool SendJob(const Process& worker, const WorkerJob& job, Clock::time_point dead
            SendAll(worker.fd, job.payload, deadline);
 }
 
-// Loading this library starts the first spare, so that OpenCASCADE loads in the worker while the
-// program that loaded the library goes on. At the end of the process the spare sees its socket
-// close and ends.
-struct SpareKeeper
+// Whether the program was linked with this library (a test, a tool, a benchmark), rather than
+// loading it at run time as what a module needs (a host loading the plug-in): what a program is
+// linked with is in its global scope, what a module brings along with dlopen is not.
+bool LinkedWithTheProgram()
 {
-    SpareKeeper() { StartSpareWorker(); }
-    ~SpareKeeper()
+    void* const ours = reinterpret_cast<void*>(&QVLSTL2::GetError);
+    Dl_info info{};
+    if (::dladdr(ours, &info) == 0 || !info.dli_sname)
+        return true;
+    void* const program = ::dlopen(nullptr, RTLD_LAZY);
+    const bool global = program && ::dlsym(program, info.dli_sname) == ours;
+    if (program)
+        ::dlclose(program);
+    return global;
+}
+
+// The first spare, started as the library loads. The fixed interfaces give the library no call
+// before a host's first read, which would then wait for a worker's whole start-up (mostly loading
+// OpenCASCADE); started here, that start-up overlaps the host's loading of the plug-in, its
+// commands and dialogs. Only in a program that loads the library at run time with a module: one
+// linked with it (every test program, say) starts its workers as it reads. At the end of the
+// process the spare sees its socket close and ends.
+struct SpareAtLoad
+{
+    SpareAtLoad()
+    {
+        if (!LinkedWithTheProgram())
+            StartSpareWorker();
+    }
+    ~SpareAtLoad()
     {
         const std::lock_guard<std::mutex> guard(g_spareLock);
         if (g_spare)
             ::close(g_spare->fd);
     }
-} g_spareKeeper;
+} g_spareAtLoad;
 } // namespace
 
 void StartSpareWorker()
@@ -401,7 +426,7 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     WorkerRun run;
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
-    bool tookSpare = false;
+    bool newWorker = false; // the job went to the spare or to a worker started for it
     if (m_worker)
         // A send that fails finds the worker gone: its end tells what happened.
         timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
@@ -412,7 +437,6 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
         {
             m_worker = spare;
             started = SendJob(*m_worker, job, deadline);
-            tookSpare = started;
             if (!started)
             {
                 // The spare did not live to take its job: a fresh worker gets it.
@@ -429,13 +453,15 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
             m_worker = fresh;
             timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
         }
+        newWorker = !timedOut;
     }
     Reception reception = Reception::kTimedOut;
     if (!timedOut && job.meanwhile)
         job.meanwhile();
-    // The spare is gone to this job: another one loads meanwhile, for the next job (the next import
-    // of the session, say), which would otherwise wait for a worker's whole start-up.
-    if (tookSpare && SpareCanStartNow())
+    // A new worker took this job (the spare, or one started for it): another one loads meanwhile, for
+    // the next job (the next import of the session, say), which would otherwise wait for a worker's
+    // whole start-up.
+    if (newWorker && SpareCanStartNow())
         StartSpareWorker();
     if (!timedOut)
         reception = ReceiveJob(*m_worker, job, deadline, progress, run);

@@ -78,9 +78,10 @@ private:
 };
 
 // Starts a worker ahead of its job, unless one waits already: the next job goes to it, its start-up
-// (mostly loading OpenCASCADE) done while the caller did something else. One is started when this
-// library is loaded, and another whenever a job on the main thread takes the one waiting (when this
-// process may use more than one CPU). A spare that no job comes to sees its socket close when this
+// (mostly loading OpenCASCADE) done while the caller did something else. One is started when a
+// module loads this library at run time (WorkerProcess.cpp, SpareAtLoad), and another whenever a job
+// on the main thread goes to a new worker, the one waiting or one started for it (when this process
+// may use more than one CPU). A spare that no job comes to sees its socket close when this
 // process ends, and ends.
 void StartSpareWorker();
 
