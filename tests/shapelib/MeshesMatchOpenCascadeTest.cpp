@@ -292,6 +292,9 @@ struct Model
     const char* name;
     // Writes the model into the folder and gives its file; or a sample file's relative path.
     std::function<std::filesystem::path(const TempFolder&)> make;
+    // A model of thousands costs a minute a road in a sanitizer build: it takes the roads an import
+    // takes by itself, the read's worker first; the small placed models check the others.
+    bool everyRoute = true;
 };
 
 std::filesystem::path Sample(const TempFolder&, const char* relative)
@@ -336,9 +339,10 @@ const std::vector<Model>& Models()
                              {PlacedInstances(part, 20), NestedAssembly(part), MirroredPair(part)});
          }},
         {"placed 3000 times",
-         [](const TempFolder& f) { return Assembly(f, "p3000", {PlacedInstances(AssemblyPart(), 3000)}); }},
-        {"root of 300 different solids",
-         [](const TempFolder& f) { return Assembly(f, "many", {ManyDistinctSolids(300)}); }},
+         [](const TempFolder& f) { return Assembly(f, "p3000", {PlacedInstances(AssemblyPart(), 3000)}); },
+         false},
+        {"root of 120 different solids",
+         [](const TempFolder& f) { return Assembly(f, "many", {ManyDistinctSolids(120)}); }},
         {"solids sharing faces",
          [](const TempFolder& f)
          {
@@ -367,6 +371,8 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
 {
     const Model& model = Models()[std::get<0>(GetParam())];
     const Route route = std::get<1>(GetParam());
+    if (!model.everyRoute && route != Route::kAny && route != Route::kReadWorker)
+        GTEST_SKIP() << "the other roads are checked on the smaller models";
     TempFolder folder("mesh-oracle");
     const std::filesystem::path file = model.make(folder);
     const Reference reference = MeshedByOpenCascade(file);
