@@ -338,7 +338,9 @@ TEST(ShapeReader, MemoryLimitSetAfterTheLibraryLoadedApplies)
         Handle(TopTools_HSequenceOfShape) starved = new TopTools_HSequenceOfShape();
         EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), starved), 0);
         EXPECT_TRUE(starved->IsEmpty());
-        EXPECT_FALSE(QVLSTEP2::GetError().IsEmpty());
+        // Regression: a reader module that did not fit was reported as one that cannot be started.
+        EXPECT_NE(QVLSTEP2::GetError().Find(L"the reader ran out of memory: its limit is 1 MB"), -1)
+            << framework::ToUtf8(QVLSTEP2::GetError());
     }
     Handle(TopTools_HSequenceOfShape) again = new TopTools_HSequenceOfShape();
     EXPECT_EQ(ReadAs(Format::Step, SampleFile("step/screw.step"), again), 1)

@@ -116,6 +116,8 @@ MeshRoute ChosenRoute()
     return MeshRoute::kAny;
 }
 
+constexpr const wchar_t* kMesherCrashed = L"the mesher crashed on them";
+
 CString Failed(const wchar_t* why)
 {
     return CString(framework::FormatWide(L"Unable to tessellate the shapes: %s", why));
@@ -149,10 +151,11 @@ MeshingOutcome RunMeshing(WorkerSession& session, const WorkerJob& job, const To
             L"Unable to tessellate the shapes: meshing took longer than %d s", job.timeLimitSeconds));
         return outcome;
     case WorkerEnd::kOutOfMemory:
-        outcome.failure = Failed(L"not enough memory");
+    case WorkerEnd::kKilled:
+        outcome.failure = Failed(StoppedReason(run, L"the mesher").c_str());
         return outcome;
     case WorkerEnd::kCrashed:
-        outcome.failure = Failed(L"the mesher crashed on them");
+        outcome.failure = Failed(kMesherCrashed);
         return outcome;
     case WorkerEnd::kFinished:
         break;
@@ -169,8 +172,13 @@ MeshingOutcome RunMeshing(WorkerSession& session, const WorkerJob& job, const To
             FailureKind kind{};
             payload.Get(kind);
             const std::string detail(payload.Rest());
-            outcome.faceFailure =
-                kind == FailureKind::kOutOfMemory ? Failed(L"not enough memory") : Failed(detail.c_str());
+            // Short of memory, the mesher leaves faces out as if they could not be meshed: what
+            // it made is not all there is, and another road (smaller jobs) may do better.
+            if (kind == FailureKind::kOutOfMemory)
+                outcome.failure = Failed(OutOfMemoryLimit(L"the mesher").c_str());
+            else
+                outcome.faceFailure =
+                    kind == FailureKind::kCrashed ? Failed(kMesherCrashed) : Failed(detail.c_str());
         }
     }
     return outcome;

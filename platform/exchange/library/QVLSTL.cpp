@@ -44,6 +44,8 @@ int QVLSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes)
         });
     if (call.end == occt::GuardedCall::End::kOutOfMemory)
         return Fail(exchange::UnreadableFile(path, L"not enough memory"));
+    if (call.end == occt::GuardedCall::End::kCrashed)
+        return Fail(exchange::UnreadableFile(path, exchange::kReaderCrashed));
     if (!call.Done())
         return Fail(exchange::UnreadableFile(path, "the file is damaged: " + call.reason));
     if (!valid)

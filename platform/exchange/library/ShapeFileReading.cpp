@@ -45,9 +45,11 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
     case FailureKind::kNotValid:
         return UnreadableFile(path, framework::FormatWide(L"it is not a valid %s file", formatName));
     case FailureKind::kOutOfMemory:
-        return UnreadableFile(path, L"not enough memory");
+        return UnreadableFile(path, OutOfMemoryLimit(L"the reader"));
     case FailureKind::kNoReader:
         return UnreadableFile(path, L"the reader cannot be started: " + framework::FromUtf8(detail));
+    case FailureKind::kCrashed:
+        return UnreadableFile(path, kReaderCrashed);
     case FailureKind::kDamaged:
         break;
     }
@@ -116,9 +118,10 @@ CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
     case WorkerEnd::kTimedOut:
         return UnreadableFile(path, framework::FormatWide(L"reading took longer than %d s", timeLimit));
     case WorkerEnd::kOutOfMemory:
-        return UnreadableFile(path, L"not enough memory");
+    case WorkerEnd::kKilled:
+        return UnreadableFile(path, StoppedReason(run, L"the reader"));
     case WorkerEnd::kCrashed:
-        return UnreadableFile(path, L"the reader crashed on this file");
+        return UnreadableFile(path, kReaderCrashed);
     case WorkerEnd::kFinished:
         break;
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "exchange/LimitSettings.h"
+#include "framework/WideFormat.h"
 
 namespace exchange
 {
@@ -28,6 +29,17 @@ int TimeLimitSeconds(std::uint64_t inputBytes)
     const std::uint64_t megabytes = (inputBytes + (1u << 20) - 1) >> 20;
     const std::uint64_t seconds = kBaseSeconds + kSecondsPerMegabyte * megabytes;
     return static_cast<int>(seconds < static_cast<std::uint64_t>(kMaxSeconds) ? seconds : kMaxSeconds);
+}
+
+std::wstring OutOfMemoryLimit(const wchar_t* who)
+{
+    const std::size_t megabytes = MemoryLimitMegabytes();
+    const bool set = SettingOf(kMemoryLimitVariable, kLargestMemoryLimitMegabytes) != 0;
+    return framework::FormatWide(
+        L"%s ran out of memory: its limit is %s MB, %s; set %hs to more MB to raise it", who,
+        std::to_wstring(megabytes).c_str(),
+        set ? L"set by TARVEX_MEMORY_LIMIT" : L"three quarters of this machine's memory",
+        kMemoryLimitVariable);
 }
 
 std::size_t MemoryLimitMegabytes()

@@ -2,6 +2,7 @@
 // The bounds a worker process runs within: generous for honest large files, settable for the rest.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace exchange
 {
@@ -15,4 +16,8 @@ int TimeLimitSeconds(std::uint64_t inputBytes);
 // a whole number (exchange/LimitSettings.h); otherwise three quarters of the machine's physical
 // memory.
 std::size_t MemoryLimitMegabytes();
+
+// Why a job failed that ran out of the memory limit, for the user, with the limit and how to raise
+// it; `who` names the worker ("the reader").
+std::wstring OutOfMemoryLimit(const wchar_t* who);
 } // namespace exchange

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -26,6 +27,7 @@
 #include "exchange/QVLSTL2.h"
 #include "framework/Module.h"
 #include "framework/SignalCleanup.h"
+#include "framework/WideFormat.h"
 
 extern char** environ;
 
@@ -222,6 +224,26 @@ bool WaitFor(pid_t pid, int& status)
     }
 }
 
+// The signals of a crash: a fault of the program itself, its own abort among them.
+bool IsCrashSignal(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE ||
+           signal == SIGABRT || signal == SIGSYS || signal == SIGTRAP;
+}
+
+// How many processes the kernel's out-of-memory killer has killed since the system started; nullopt
+// where that is not to be read. A worker killed (SIGKILL) while the count grew was, as far as can be
+// known, one of them.
+std::optional<std::uint64_t> OutOfMemoryKills()
+{
+    std::ifstream counts("/proc/vmstat");
+    std::string name;
+    std::uint64_t count = 0;
+    while (counts >> name >> count)
+        if (name == "oom_kill")
+            return count;
+    return std::nullopt;
+}
 } // namespace
 
 std::string BesideThisLibrary(const char* name)
@@ -424,6 +446,7 @@ void StartSpareWorker()
 WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progress)
 {
     WorkerRun run;
+    const std::optional<std::uint64_t> oomKillsBefore = OutOfMemoryKills();
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
     bool newWorker = false; // the job went to the spare or to a worker started for it
@@ -483,11 +506,29 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     ::close(worker.fd);
     const bool known = WaitFor(worker.pid, status);
     framework::RemoveCleanup(worker.cleanup);
-    if (known && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        run.end = WorkerEnd::kOutOfMemory; // not ours: the kernel's out-of-memory killer
-    else
-        run.end = WorkerEnd::kCrashed;
+    run.end = known && WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryExitStatus
+                  ? WorkerEnd::kOutOfMemory
+                  : WorkerEnd::kCrashed;
+    if (known && WIFSIGNALED(status))
+    {
+        // Not ours: the host's own stops go through Kill.
+        run.signal = WTERMSIG(status);
+        if (!IsCrashSignal(run.signal))
+            run.end = run.signal == SIGKILL && oomKillsBefore && OutOfMemoryKills() > oomKillsBefore
+                          ? WorkerEnd::kOutOfMemory
+                          : WorkerEnd::kKilled;
+    }
     return run;
+}
+
+std::wstring StoppedReason(const WorkerRun& run, const wchar_t* who)
+{
+    if (run.end == WorkerEnd::kOutOfMemory && run.signal == 0)
+        return OutOfMemoryLimit(who);
+    if (run.end == WorkerEnd::kOutOfMemory)
+        return framework::FormatWide(L"the system ran out of memory, and its out-of-memory killer stopped %s",
+                                     who);
+    return framework::FormatWide(L"%s was killed (signal %d)", who, run.signal);
 }
 
 void WorkerSession::Close()

@@ -31,16 +31,22 @@ enum class WorkerEnd
     kNotStarted,  // the program could not be started; `detail` says why
     kCrashed,     // the process died or stopped before the end of its job
     kTimedOut,    // it ran past the time limit and was stopped
-    kOutOfMemory, // the system stopped it for want of memory
+    kOutOfMemory, // it ran out of its memory limit and said so as it ended, or the kernel's
+                  // out-of-memory killer stopped it (WorkerRun::signal SIGKILL)
+    kKilled,      // a signal from outside ended it (WorkerRun::signal): neither a crash nor ours
 };
 
 struct WorkerRun
 {
     WorkerEnd end = WorkerEnd::kNotStarted;
+    int signal = 0; // the signal that ended the process, when one did
     std::string detail;
     std::vector<Frame> frames; // what the worker sent, its progress left out
     bool heard = false;        // the worker sent something for this job, progress included
 };
+
+// Why a worker ended as kOutOfMemory or kKilled, for the user; `who` names it ("the reader").
+std::wstring StoppedReason(const WorkerRun& run, const wchar_t* who);
 
 // Called with each piece of progress the worker reports.
 using WorkerProgress = std::function<void(WorkerStage stage, double fraction)>;

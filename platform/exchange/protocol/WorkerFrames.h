@@ -45,9 +45,14 @@ enum class FailureKind : std::uint8_t
 {
     kNotValid = 1,    // the reader did not recognise the file
     kDamaged = 2,     // OpenCASCADE raised an exception; the detail says which
-    kOutOfMemory = 3, // an allocation failed
+    kOutOfMemory = 3, // an allocation failed: the worker ran out of its memory limit
     kNoReader = 4,    // the reader of the file's format could not be loaded; the detail says why
+    kCrashed = 5,     // a signal in the job (a segmentation fault, say), turned into an exception
 };
+
+// The worker's exit status when it ran out of its memory limit where no frame could say so (an
+// exception that nothing caught on one of the mesher's threads).
+constexpr int kOutOfMemoryExitStatus = 3;
 
 struct Frame
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChannelProgress.h"
+#include "JobTrouble.h"
 #include "MeshDeflection.h"
 #include "MeshJob.h"
 #include "OccGuard.h"
@@ -61,23 +62,28 @@ public:
                                                 m_ranges[static_cast<std::size_t>(index)]);
             });
         if (!meshed.Done())
-            Remember(meshed.reason.c_str());
+            Remember(meshed.reason.c_str(), meshed.end == occt::GuardedCall::End::kCrashed);
     }
 
     const std::string& Failure() const { return m_failure; }
+    bool Crashed() const { return m_crashed; }
 
 private:
-    void Remember(const char* reason) const
+    void Remember(const char* reason, bool crashed) const
     {
         const std::lock_guard<std::mutex> guard(m_lock);
         if (m_failure.empty())
+        {
             m_failure = reason && *reason ? reason : "the mesher stopped";
+            m_crashed = crashed;
+        }
     }
 
     std::vector<MeshPart>& m_parts;
     std::vector<Message_ProgressRange>& m_ranges;
     mutable std::mutex m_lock;
     mutable std::string m_failure;
+    mutable bool m_crashed = false;
 };
 
 // Meshes every part, parts and faces in parallel, and sends back the faces' triangulations
@@ -86,6 +92,7 @@ private:
 void MeshParts(WorkerChannel& channel, std::vector<MeshPart>& parts)
 {
     QuietMessenger quiet;
+    const JobTrouble trouble;
 
     Handle(ChannelProgress) progress = new ChannelProgress(channel, WorkerStage::kMeshing);
     Message_ProgressScope scope(progress->Start(), nullptr, static_cast<double>(parts.size()));
@@ -101,8 +108,12 @@ void MeshParts(WorkerChannel& channel, std::vector<MeshPart>& parts)
     TopTools_IndexedMapOfShape faces;
     MapFaces(PartsCompound(parts), faces);
     channel.Send(FrameKind::kTriangulations, TriangulationsToBytes(faces));
-    if (!mesher.Failure().empty())
-        channel.SendFailure(FailureKind::kDamaged, mesher.Failure());
+    // The mesher leaves a face it had no memory for without triangles, as if it could not be meshed.
+    if (trouble.RanOutOfMemory())
+        channel.SendFailure(FailureKind::kOutOfMemory, "");
+    else if (!mesher.Failure().empty())
+        channel.SendFailure(mesher.Crashed() ? FailureKind::kCrashed : FailureKind::kDamaged,
+                            mesher.Failure());
 }
 } // namespace
 

@@ -3,6 +3,19 @@
 #include <cstddef>
 #include <sys/types.h>
 
+// Builds with a sanitizer bring their own allocator and map huge shadow areas: no memory cap for
+// them, and no allocator of ours.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TARVEX_WORKER_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define TARVEX_WORKER_SANITIZED 1
+#endif
+#endif
+#ifndef TARVEX_WORKER_SANITIZED
+#define TARVEX_WORKER_SANITIZED 0
+#endif
+
 namespace exchange
 {
 // Ends this process when the library's process is gone: now, if it already is, or else the moment

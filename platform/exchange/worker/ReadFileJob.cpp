@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "ChannelProgress.h"
+#include "JobTrouble.h"
 #include "LoadCheck.h"
 #include "OccGuard.h"
 #include "QuietMessenger.h"
@@ -32,6 +33,10 @@ std::uint64_t SizeOf(const std::string& file)
     };
     return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
+
+// What the reader module takes of address space: a module that could not be loaded while this
+// much is not to be had did not fit in the memory limit.
+constexpr std::size_t kReaderModuleBytes = std::size_t(64) << 20;
 
 // What outlives a signal turned into an exception: it unwinds no further than the caller's frame.
 struct Progress
@@ -132,12 +137,17 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
 }
 
 TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file,
-                      Progress& progress)
+                      Progress& progress, const JobTrouble& trouble)
 {
     progress.reading.emplace(channel, SizeOf(file));
     if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
     {
-        channel.SendFailure(FailureKind::kNotValid, "");
+        // The reader catches what happens inside it, a failed allocation or a crash among them (a
+        // crash after a failed allocation came of it).
+        channel.SendFailure(trouble.RanOutOfMemory() ? FailureKind::kOutOfMemory
+                            : trouble.Crashed()      ? FailureKind::kCrashed
+                                                     : FailureKind::kNotValid,
+                            "");
         return TopoDS_Shape();
     }
     progress.reading.reset();
@@ -152,21 +162,37 @@ TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const st
 TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::string& file)
 {
     QuietMessenger quiet;
+    const JobTrouble trouble;
     std::string failure;
     std::unique_ptr<XSControl_Reader> reader = NewReader(format, failure);
     if (!reader)
     {
-        channel.SendFailure(FailureKind::kNoReader, failure);
+        channel.SendFailure(trouble.RanOutOfMemory() || !AddressSpaceLeft(kReaderModuleBytes)
+                                ? FailureKind::kOutOfMemory
+                                : FailureKind::kNoReader,
+                            failure);
         channel.Send(FrameKind::kEnd, {});
         return TopoDS_Shape();
     }
     Progress progress;
     TopoDS_Shape roots;
-    const occt::GuardedCall read = occt::Guarded([&] { roots = Transfer(channel, *reader, file, progress); });
-    if (read.end == occt::GuardedCall::End::kOutOfMemory)
+    const occt::GuardedCall read =
+        occt::Guarded([&] { roots = Transfer(channel, *reader, file, progress, trouble); });
+    using End = occt::GuardedCall::End;
+    if (read.end == End::kOutOfMemory || (!read.Done() && trouble.RanOutOfMemory()))
         channel.SendFailure(FailureKind::kOutOfMemory, "");
+    else if (read.end == End::kCrashed)
+        channel.SendFailure(FailureKind::kCrashed, read.reason);
     else if (!read.Done())
         channel.SendFailure(FailureKind::kDamaged, read.reason);
+    else if (!roots.IsNull() && trouble.RanOutOfMemory())
+    {
+        // What the reader left out for want of memory is not known: the read is not to be trusted.
+        channel.SendFailure(FailureKind::kOutOfMemory, "");
+        roots.Nullify();
+    }
+    else if (!roots.IsNull() && roots.NbChildren() == 0 && trouble.Crashed())
+        channel.SendFailure(FailureKind::kCrashed, ""); // a crash in every root's transfer
     channel.Send(FrameKind::kEnd, {});
     // The model the reader loaded is let go of while the library takes the roots in; what it
     // held goes back to the system, since this worker may live on idle.

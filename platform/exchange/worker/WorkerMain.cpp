@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "JobTrouble.h"
 #include "MeshShapesJob.h"
 #include "ProcessBounds.h"
 #include "ReadFileJob.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     exchange::EndWithHost(work.request.host);
     exchange::LimitMemory(work.request.memoryMegabytes);
     exchange::EnsureSignalHandlers();
+    exchange::WatchForTrouble();
     exchange::RunWithStack(kStackBytes, RunJob, &work);
     // OpenCASCADE's global tear-down is of no use to anybody here.
     ::_exit(0);
