@@ -1,8 +1,10 @@
 #include "DrawingFiles.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "HostError.h"
+#include "HostMessages.h"
 #include "dxf/DxfFile.h"
 #include "framework/TextEncoding.h"
 
@@ -28,6 +30,27 @@ void ReportLeftOut(const std::string& path, const char* what,
 OdDbDatabasePtr NewDrawing()
 {
     return OdDbDatabase::createObject();
+}
+
+dxf::DrawingLock LockDrawing(const std::string& path)
+{
+    // Enough for the import of a small part by another cadhost to end.
+    constexpr std::chrono::seconds kWait(10);
+    if (path.empty())
+        return {};
+    const OdString name(framework::FromUtf8(path));
+    dxf::DrawingLock lock = dxf::DrawingLock::Take(name, std::chrono::milliseconds(0));
+    if (lock.busy())
+    {
+        SayNote("waiting for the drawing " + path + ", which another program is changing");
+        lock = dxf::DrawingLock::Take(name, kWait);
+    }
+    if (lock.busy())
+        throw HostError(kDrawingFailed, "the drawing " + path +
+                                            " is being changed by another program, which kept it " +
+                                            std::to_string(kWait.count()) +
+                                            " s: nothing was done (try again once it has saved the drawing)");
+    return lock;
 }
 
 OdDbDatabasePtr OpenDrawing(const std::string& path)

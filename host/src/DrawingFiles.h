@@ -3,11 +3,17 @@
 #include <string>
 
 #include "drawing/DbDatabase.h"
+#include "dxf/DrawingLock.h"
 
 namespace cadhost
 {
 // An empty drawing.
 OdDbDatabasePtr NewDrawing();
+// Holds the drawing file at `path`, which a save will replace, from now until the lock goes, so
+// that another cadhost does not open it meanwhile; waits a few seconds for one that holds it.
+// Raises HostError(kDrawingFailed) naming the drawing when that one keeps it. Holds nothing for an
+// empty path and for a drawing not there yet.
+dxf::DrawingLock LockDrawing(const std::string& path);
 // Raises HostError(kDrawingFailed) with the reason when the file cannot be read as a drawing.
 OdDbDatabasePtr OpenDrawing(const std::string& path);
 // Raises HostError(kBadInput) when a drawing could not be saved at `path`: checked before an

@@ -321,6 +321,8 @@ int RunHost(const HostOptions& options)
     if (options.dialogFile)
         CheckName(*options.dialogFile, "the file given with --file", "rename it");
     CheckOutput(options);
+    // One cadhost at a time changes a drawing, from opening it to saving it.
+    const dxf::DrawingLock lock = LockDrawing(options.output);
 
     DialogAnswers answers(AnswersFor(options), std::cin, std::cout, std::cerr);
     framework::ScopedUserInterface activeAnswers(answers);

@@ -2,13 +2,9 @@
 // replaced, long names and permissions kept, and a drawing saved over itself keeps its backup.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "Cadhost.h"
@@ -169,64 +165,13 @@ TEST_F(HostSave, AnInterruptDuringTheSaveLeavesNoTemporaryFile)
     fs::create_directory(m_work / "out");
     const std::string output = (m_work / "out/bellows.dxf").string();
     const std::string errors = (m_work / "errors.txt").string();
-    const std::string cadhost = CadhostPath();
-    const std::string settings = "XDG_CONFIG_HOME=" + (m_work / "settings").string();
-    std::vector<const char*> argv = {cadhost.c_str(), "--batch",     "import",  input.c_str(), "-o",
-                                     output.c_str(),  "--mesh-type", "3dfaces", nullptr};
-    std::vector<const char*> envp = {settings.c_str(), "PATH=/usr/bin:/bin", nullptr};
-    auto temporaryShows = [&]
-    {
-        for (const auto& entry : fs::directory_iterator(m_work / "out"))
-            if (entry.path().filename().string().rfind(".~dxf", 0) == 0)
-                return true;
-        return false;
-    };
-
-    bool caught = false;
+    const SaveUnderWay save =
+        CatchSaveUnderWay({"import", input, "-o", output, "--mesh-type", "3dfaces"}, m_work / "settings",
+                          errors, m_work / "out", 0, [&] { WriteFile(output, kEarlierDrawing); });
+    ASSERT_NE(save.pid, -1) << save.failure;
+    ::kill(save.pid, SIGINT);
     int status = 0;
-    for (int attempt = 0; attempt < 5 && !caught; ++attempt)
-    {
-        WriteFile(output, kEarlierDrawing);
-        // The test may run where SIGINT is ignored (a background job): the host gets it as a
-        // user's Ctrl-C would come.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t stops;
-        sigemptyset(&stops);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP})
-            sigaddset(&stops, signal);
-        posix_spawnattr_setsigdefault(&attributes, &stops);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, cadhost.c_str(), &actions, &attributes,
-                                        const_cast<char**>(argv.data()), const_cast<char**>(envp.data()));
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        ASSERT_EQ(spawned, 0);
-
-        bool ended = false;
-        for (auto start = std::chrono::steady_clock::now();
-             !caught && !ended && std::chrono::steady_clock::now() - start < std::chrono::minutes(2);)
-        {
-            caught = temporaryShows();
-            ended = !caught && ::waitpid(pid, &status, WNOHANG) == pid;
-            if (!caught && !ended)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        if (!ended)
-        {
-            ::kill(pid, caught ? SIGINT : SIGKILL);
-            ::waitpid(pid, &status, 0);
-        }
-        else
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ": " << ReadFile(errors);
-    }
-    ASSERT_TRUE(caught) << "the save was never caught under way";
+    ::waitpid(save.pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status << ": " << ReadFile(errors);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(m_work / "out"))

@@ -62,7 +62,7 @@ std::string KeepBackup(const SaveTarget& target, std::string& backupPath)
     if (const int error = copyInto(target.path, copy.fd()))
         return ReasonOf(error);
     ::fchmod(copy.fd(), target.info.st_mode & 07777);
-    if (const int error = copy.syncAndClose())
+    if (const int error = copy.sync())
         return ReasonOf(error);
     if (const int error = copy.renameTo(backupPath))
         return ReasonOf(error);

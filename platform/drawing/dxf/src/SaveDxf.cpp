@@ -104,6 +104,7 @@ void keepPermissions(int fd, const struct stat& previous)
 std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& database,
                        const SaveOptions& options, SaveResult& result)
 {
+    detail::TemporaryFile::RemoveAbandoned(target.folder);
     detail::TemporaryFile temporary = detail::TemporaryFile::Create(target.folder);
     if (!temporary.made())
         return detail::ReasonOf(errno);
@@ -112,7 +113,7 @@ std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& dat
         return problem;
     if (target.kind == detail::SaveTarget::Kind::kFile)
         keepPermissions(temporary.fd(), target.info);
-    if (const int error = temporary.syncAndClose())
+    if (const int error = temporary.sync())
         return detail::ReasonOf(error);
     if (options.keepBackup && target.kind == detail::SaveTarget::Kind::kFile)
     {

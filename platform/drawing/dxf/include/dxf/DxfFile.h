@@ -11,7 +11,8 @@
 // what went wrong in words a user understands.
 //
 // Saving writes the whole drawing to a new file beside the target (a short unique name, created
-// exclusively, removed on failure and on SIGINT, SIGTERM and SIGHUP) and renames it over the
+// exclusively, removed on failure and on SIGINT, SIGTERM and SIGHUP, and by a later save into the
+// folder when its writer was killed outright) and renames it over the
 // target only once it is complete and on disk, so a failed save leaves an earlier drawing as it
 // was. A symbolic link is followed: the file it names is replaced and the link stays. An existing
 // file keeps its permissions and, where the system allows, its owner; a read-only file is not
