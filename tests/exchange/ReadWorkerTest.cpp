@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/wait.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -184,5 +185,30 @@ TEST(ReadWorker, WhatItReadIsMeshedAlikeAfterItWentAway)
 
         EXPECT_EQ(WrittenStlSize(shapes), expected);
     }
+}
+
+// A child forked after a read inherits the sockets of the read's worker, waiting to mesh it, and of
+// the spare. It leaves both to its parent: it reads and meshes with workers of its own, and the
+// parent's meshing and next read go on as if there were no child.
+TEST(ReadWorker, AForkedChildLeavesItsParentsWorkersAlone)
+{
+    const Handle(TopTools_HSequenceOfShape) first = ReadScrew();
+    testsupport::TempFolder folder;
+    const std::string stl = (folder / "child.stl").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        Handle(TopTools_HSequenceOfShape) shapes = new TopTools_HSequenceOfShape();
+        const CString path(framework::FromUtf8(testsupport::SampleFile("step/screw.step").string()).c_str());
+        const bool read = QVLSTEP2::Read(path, shapes, 1) == 1;
+        const bool written = QVLSTL2::Write(CString(framework::FromUtf8(stl).c_str()), first, 1) == 1;
+        ::_exit(read && written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's read or write failed";
+    EXPECT_EQ(WrittenStlSize(first), std::filesystem::file_size(stl));
+    ReadScrew();
 }
 } // namespace

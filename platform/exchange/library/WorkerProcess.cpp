@@ -350,6 +350,19 @@ bool StartWorker(Process& worker, std::string& detail)
     ::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK);
     worker.pid = pid;
     worker.fd = ours.Release();
+    worker.owner = ::getpid();
+    return true;
+}
+
+// A process forked from the one that started a worker (after a read, say) inherits the worker's
+// socket: it must neither send the worker jobs nor stop it, since both processes would talk to it
+// at once. It closes its own end of the socket and forgets the worker, which stays its parent's.
+bool LeftToItsOwner(const Process& worker)
+{
+    if (worker.owner == ::getpid())
+        return false;
+    ::close(worker.fd);
+    framework::RemoveCleanup(worker.cleanup);
     return true;
 }
 
@@ -366,6 +379,8 @@ std::optional<Process> TakeSpare()
         const std::lock_guard<std::mutex> guard(g_spareLock);
         spare.swap(g_spare);
     }
+    if (spare && LeftToItsOwner(*spare))
+        spare.reset();
     if (spare && spare->memoryMegabytes != MemoryLimitMegabytes())
     {
         Kill(*spare);
@@ -450,6 +465,8 @@ WorkerRun WorkerSession::Run(const WorkerJob& job, const WorkerProgress& progres
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(job.timeLimitSeconds);
     bool timedOut = false;
     bool newWorker = false; // the job went to the spare or to a worker started for it
+    if (m_worker && LeftToItsOwner(*m_worker))
+        m_worker.reset();
     if (m_worker)
         // A send that fails finds the worker gone: its end tells what happened.
         timedOut = !SendJob(*m_worker, job, deadline) && MillisecondsLeft(deadline) == 0;
@@ -531,9 +548,14 @@ std::wstring StoppedReason(const WorkerRun& run, const wchar_t* who)
     return framework::FormatWide(L"%s was killed (signal %d)", who, run.signal);
 }
 
+bool WorkerSession::Open() const
+{
+    return m_worker && m_worker->owner == ::getpid();
+}
+
 void WorkerSession::Close()
 {
-    if (m_worker)
+    if (m_worker && !LeftToItsOwner(*m_worker))
         LetGo(*m_worker);
     m_worker.reset();
 }

@@ -66,8 +66,9 @@ public:
     // of time; in the last two cases the worker is gone and the session holds none.
     WorkerRun Run(const WorkerJob& job, const WorkerProgress& progress);
     // Whether the session holds a worker for another job. It may have ended meanwhile (killed, say):
-    // a job it never took ends without a word from it (WorkerRun::heard).
-    bool Open() const { return m_worker.has_value(); }
+    // a job it never took ends without a word from it (WorkerRun::heard). A session that a forked
+    // child of the worker's process holds holds none: the worker stays its parent's.
+    bool Open() const;
     // Lets the worker go: it ends as soon as it sees its socket close, without being waited for.
     void Close();
 
@@ -77,6 +78,7 @@ public:
         int fd = -1;      // our end of its socket
         int cleanup = -1; // its registration with the signal clean-up
         std::size_t memoryMegabytes = 0;
+        pid_t owner = 0; // the process that started it, the only one that talks to it
     };
 
 private:
