@@ -8,3 +8,8 @@ extern "C" TARVEX_READER_MODULE_API XSControl_Reader* TarvexNewReader()
 {
     return new IGESControl_Reader();
 }
+
+extern "C" TARVEX_READER_MODULE_API RootTransfer* TarvexNewRootTransfer(XSControl_Reader& reader)
+{
+    return new RootTransfer(reader);
+}

@@ -3,8 +3,14 @@
 #include <STEPControl_Reader.hxx>
 
 #include "ReaderModule.h"
+#include "StepRootTransfer.h"
 
 extern "C" TARVEX_READER_MODULE_API XSControl_Reader* TarvexNewReader()
 {
     return new STEPControl_Reader();
+}
+
+extern "C" TARVEX_READER_MODULE_API RootTransfer* TarvexNewRootTransfer(XSControl_Reader& reader)
+{
+    return new exchange::StepRootTransfer(reader);
 }

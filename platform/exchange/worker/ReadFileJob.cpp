@@ -86,13 +86,13 @@ void SendInParts(WorkerChannel& channel, ShapeStreamWriter& stream, const TopoDS
 // progress), the roots sent in batches as they come, all of them pieces of one shape stream (what
 // roots share stays shared in the library). All the roots, in one compound; the reader's own list
 // of shapes stays empty.
-TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
-                           const Message_ProgressRange& range)
+TopoDS_Shape TransferRoots(WorkerChannel& channel, ReaderOfFormat& format, const Message_ProgressRange& range)
 {
+    XSControl_Reader& reader = *format.reader;
     const Standard_Integer count = reader.NbRootsForTransfer();
-    const Handle(XSControl_TransferReader)& transfer = reader.WS()->TransferReader();
-    transfer->BeginTransfer();
+    reader.WS()->TransferReader()->BeginTransfer();
     reader.ClearShapes();
+    const std::unique_ptr<RootTransfer> transfer(format.newRootTransfer(reader));
     BRep_Builder builder;
     TopoDS_Compound roots, batch;
     builder.MakeCompound(roots);
@@ -110,10 +110,7 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
     Message_ProgressScope scope(range, "Root", count);
     for (Standard_Integer i = 1; i <= count && scope.More(); ++i)
     {
-        const Handle(Standard_Transient) root = reader.RootForTransfer(i);
-        if (transfer->TransferOne(root, Standard_True, scope.Next()) == 0)
-            continue;
-        const TopoDS_Shape shape = transfer->ShapeResult(root);
+        const TopoDS_Shape shape = transfer->Transfer(i, scope.Next());
         if (shape.IsNull())
             continue;
         builder.Add(roots, shape);
@@ -136,9 +133,10 @@ TopoDS_Shape TransferRoots(WorkerChannel& channel, XSControl_Reader& reader,
     return roots;
 }
 
-TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const std::string& file,
+TopoDS_Shape Transfer(WorkerChannel& channel, ReaderOfFormat& format, const std::string& file,
                       Progress& progress, const JobTrouble& trouble)
 {
+    XSControl_Reader& reader = *format.reader;
     progress.reading.emplace(channel, SizeOf(file));
     if (reader.ReadFile(file.c_str()) != IFSelect_RetDone)
     {
@@ -155,7 +153,7 @@ TopoDS_Shape Transfer(WorkerChannel& channel, XSControl_Reader& reader, const st
         channel.Send(FrameKind::kLoadFaults, faults);
 
     progress.transfer = new ChannelProgress(channel, WorkerStage::kTransferring);
-    return TransferRoots(channel, reader, progress.transfer->Start());
+    return TransferRoots(channel, format, progress.transfer->Start());
 }
 } // namespace
 
@@ -164,8 +162,8 @@ TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::s
     QuietMessenger quiet;
     const JobTrouble trouble;
     std::string failure;
-    std::unique_ptr<XSControl_Reader> reader = NewReader(format, failure);
-    if (!reader)
+    ReaderOfFormat reader = NewReader(format, failure);
+    if (!reader.reader)
     {
         channel.SendFailure(trouble.RanOutOfMemory() || !AddressSpaceLeft(kReaderModuleBytes)
                                 ? FailureKind::kOutOfMemory
@@ -177,7 +175,7 @@ TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::s
     Progress progress;
     TopoDS_Shape roots;
     const occt::GuardedCall read =
-        occt::Guarded([&] { roots = Transfer(channel, *reader, file, progress, trouble); });
+        occt::Guarded([&] { roots = Transfer(channel, reader, file, progress, trouble); });
     using End = occt::GuardedCall::End;
     if (read.end == End::kOutOfMemory || (!read.Done() && trouble.RanOutOfMemory()))
         channel.SendFailure(FailureKind::kOutOfMemory, "");
@@ -196,7 +194,7 @@ TopoDS_Shape ReadFileJob(WorkerChannel& channel, ReadFormat format, const std::s
     channel.Send(FrameKind::kEnd, {});
     // The model the reader loaded is let go of while the library takes the roots in; what it
     // held goes back to the system, since this worker may live on idle.
-    reader.reset();
+    reader.reader.reset();
     ::malloc_trim(0);
     return roots;
 }

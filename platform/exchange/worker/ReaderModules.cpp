@@ -5,12 +5,19 @@
 
 namespace exchange
 {
-std::unique_ptr<XSControl_Reader> NewReader(ReadFormat format, std::string& failure)
+ReaderOfFormat NewReader(ReadFormat format, std::string& failure)
 {
     const std::string module = ProgramFolder() + (format == ReadFormat::kIges ? "/tarvex-exchange-iges.so"
                                                                               : "/tarvex-exchange-step.so");
+    ReaderOfFormat found;
     const auto make = reinterpret_cast<TarvexNewReaderFunction>(
         LoadModuleSymbol(module, TARVEX_NEW_READER_SYMBOL, failure));
-    return std::unique_ptr<XSControl_Reader>(make ? make() : nullptr);
+    if (!make)
+        return found;
+    found.newRootTransfer = reinterpret_cast<TarvexNewRootTransferFunction>(
+        LoadModuleSymbol(module, TARVEX_NEW_ROOT_TRANSFER_SYMBOL, failure));
+    if (found.newRootTransfer)
+        found.reader.reset(make());
+    return found;
 }
 } // namespace exchange

@@ -6,9 +6,17 @@
 #include <string>
 
 #include "WorkerFrames.h"
+#include "ReaderModule.h"
 
 namespace exchange
 {
-// A new reader of `format`; null, with why in `failure`, when its module cannot be loaded.
-std::unique_ptr<XSControl_Reader> NewReader(ReadFormat format, std::string& failure);
+struct ReaderOfFormat
+{
+    std::unique_ptr<XSControl_Reader> reader;
+    // Makes what transfers the roots the reader loaded, once its transfer has begun.
+    TarvexNewRootTransferFunction newRootTransfer = nullptr;
+};
+
+// A new reader of `format`; without one, with why in `failure`, when its module cannot be loaded.
+ReaderOfFormat NewReader(ReadFormat format, std::string& failure);
 } // namespace exchange
