@@ -72,7 +72,7 @@ void CheckDrawingOutput(const std::string& path)
 {
     const OdString problem = dxf::CheckSaveTarget(OdString(framework::FromUtf8(path)));
     if (!problem.isEmpty())
-        throw HostError(kBadInput, "the drawing could not be saved: " + Utf8(problem));
+        throw HostError(kDrawingFailed, "the drawing could not be saved: " + Utf8(problem));
 }
 
 void CheckSavingOverItselfKeepsAll(const OdDbDatabase& database, const std::string& path)

@@ -16,7 +16,7 @@ OdDbDatabasePtr NewDrawing();
 dxf::DrawingLock LockDrawing(const std::string& path);
 // Raises HostError(kDrawingFailed) with the reason when the file cannot be read as a drawing.
 OdDbDatabasePtr OpenDrawing(const std::string& path);
-// Raises HostError(kBadInput) when a drawing could not be saved at `path`: checked before an
+// Raises HostError(kDrawingFailed) when a drawing could not be saved at `path`: checked before an
 // import, so that its work is not lost at the end.
 void CheckDrawingOutput(const std::string& path);
 // Raises HostError(kDrawingFailed) when the drawing opened from `path` holds something that

@@ -11,8 +11,8 @@ enum ExitStatus
     kSuccess = 0,
     kCommandFailed = 1, // the command reported a failure, was cancelled or raised an error
     kBadInput = 2,      // a wrong command line, or an input file that cannot be read
-    kModuleFailed = 3,  // the module could not be loaded or started
-    kDrawingFailed = 4, // the drawing could not be opened or saved
+    kModuleFailed = 3,  // the module, or its reader, could not be loaded or started
+    kDrawingFailed = 4, // the drawing could not be opened or saved (where asked to: checked first)
 };
 
 class HostError : public std::runtime_error

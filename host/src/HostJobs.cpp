@@ -47,20 +47,21 @@ void CheckName(const std::string& path, const std::string& what, const char* adv
 }
 
 // A file that a job reads must be there and readable before anything is loaded; each refusal says
-// what is really wrong with the name or the file.
-void CheckReadableFile(const std::string& path, const char* what)
+// what is really wrong with the name or the file. A wrong name is a wrong command line; a file that
+// cannot be used ends with `unusable`.
+void CheckReadableFile(const std::string& path, const char* what, ExitStatus unusable)
 {
     CheckName(path, what, "rename it");
     std::error_code error;
     const fs::file_status status = fs::status(fs::u8path(path), error);
     if (error && error != std::errc::no_such_file_or_directory)
-        throw HostError(kBadInput, std::string(what) + " cannot be used (" + error.message() + "): " + path);
+        throw HostError(unusable, std::string(what) + " cannot be used (" + error.message() + "): " + path);
     if (!fs::exists(status))
-        throw HostError(kBadInput, std::string(what) + " not found: " + path);
+        throw HostError(unusable, std::string(what) + " not found: " + path);
     if (fs::is_directory(status))
-        throw HostError(kBadInput, std::string(what) + " is a folder, not a file: " + path);
+        throw HostError(unusable, std::string(what) + " is a folder, not a file: " + path);
     if (::access(path.c_str(), R_OK) != 0)
-        throw HostError(kBadInput,
+        throw HostError(unusable,
                         std::string(what) + " cannot be read (" + std::strerror(errno) + "): " + path);
 }
 
@@ -68,7 +69,7 @@ void CheckReadableFile(const std::string& path, const char* what)
 // and name another file; one with another extension reads nothing (the import then says so).
 void CheckImportFile(const std::string& path)
 {
-    CheckReadableFile(path, "input file");
+    CheckReadableFile(path, "input file", kBadInput);
     const fs::path file = fs::u8path(path);
     if (!file.has_extension())
         throw HostError(kBadInput, "the input file has no extension: " + path +
@@ -96,7 +97,7 @@ void CheckOutput(const HostOptions& options)
     std::error_code error;
     const fs::file_status status = fs::status(output, error);
     if (fs::is_directory(status))
-        throw HostError(kBadInput, "the output is a folder, not a file: " + options.output);
+        throw HostError(kDrawingFailed, "the output is a folder, not a file: " + options.output);
     CheckDrawingOutput(options.output);
     if (options.job == HostJob::kImport && fs::equivalent(output, fs::u8path(options.importFile), error))
         throw HostError(kBadInput, "the output would replace the file being imported: " + options.output);
@@ -317,7 +318,7 @@ int RunHost(const HostOptions& options)
     if (options.job == HostJob::kImport)
         CheckImportFile(options.importFile);
     if (!options.drawing.empty())
-        CheckReadableFile(options.drawing, "drawing");
+        CheckReadableFile(options.drawing, "drawing", kDrawingFailed);
     if (options.dialogFile)
         CheckName(*options.dialogFile, "the file given with --file", "rename it");
     CheckOutput(options);

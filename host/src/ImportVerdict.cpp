@@ -7,6 +7,7 @@
 #include "HostMessages.h"
 #include "brelix/ImportReport.h"
 #include "brelix/ImportVocabulary.h"
+#include "exchange/ReaderStart.h"
 #include "framework/TextEncoding.h"
 #include "framework/WarningLog.h"
 
@@ -87,6 +88,13 @@ int JudgeImport(const CommandOutcome& outcome, const ImportCheck& check)
         return kCommandFailed;
     }
     const std::optional<long> imported = brelix::ImportedCountIn(outcome.output);
+    if (ReportsFailure(outcome) && outcome.output.find(exchange::kReaderCannotStart) != std::wstring::npos)
+    {
+        // Not the file: a part of the module beside it, which no other file will find either.
+        SayFailure("nothing was imported" + named +
+                   ": the module's reader could not be started (the report above says why)");
+        return kModuleFailed;
+    }
     if (ReportsFailure(outcome) || !imported)
     {
         SayFailure("nothing was imported" + named + " (the import reported a failure)");

@@ -19,7 +19,7 @@ struct ImportCheck
 
 // Shows the warnings that the libraries logged during the import (what was left out, a file read
 // in spite of errors), then judges the outcome: kSuccess, or kCommandFailed with the reason on
-// standard error.
+// standard error (kModuleFailed when the module's reader could not be started at all).
 int JudgeImport(const CommandOutcome& outcome, const ImportCheck& check);
 
 // Whether the command's report says it failed ("Failure [...]" on the command line).

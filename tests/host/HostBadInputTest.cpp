@@ -130,13 +130,15 @@ TEST(CommandLineMistakes, RefusedBeforeAnythingIsWritten)
     const std::vector<Mistake> mistakes = {
         {{"import", input}, 2, "-o OUT.dxf"},
         {{"import", input, "-o", input}, 2, "would replace the file being imported"},
-        {{"import", input, "-o", (work / "no such folder/out.dxf").string()}, 2, "does not exist"},
+        // As the table of exit statuses says: 4 for a drawing that cannot be opened or saved.
+        {{"import", input, "-o", (work / "no such folder/out.dxf").string()}, 4, "does not exist"},
+        {{"import", input, "-o", work.path().string()}, 4, "the output is a folder"},
         {{"import", input, "-o", output, "--mesh-type", "cubes"}, 2, "mesh-type"},
         {{"import", input, "-o", output, "--module", (work / "nowhere.so").string()},
          3,
          "cannot load module"},
         {{"import", input, "-o", output, "--drawing", (work / "missing.dxf").string()},
-         2,
+         4,
          "drawing not found"},
     };
     for (const Mistake& mistake : mistakes)
@@ -194,6 +196,48 @@ TEST(CommandLineMistakes, WrongLimitsAreRefusedNamingWhereTheyCameFrom)
         << run.err;
     EXPECT_EQ(ReadFile(output), kEarlierDrawing);
     EXPECT_FALSE(FileExists(work / "settings"));
+}
+
+// Regression: a module whose worker program or reader module is missing ended with status 1, as a
+// file that failed, where the table of exit statuses gives 3.
+TEST(ModuleWithoutItsReader, EndsAsAModuleThatCannotStart)
+{
+    TempFolder work("tarvex installation");
+    // The host, the module and the libraries beside each other, as installed, but for one file.
+    const std::filesystem::path bin = std::filesystem::path(CadhostPath()).parent_path();
+    const std::filesystem::path installed = work / "bin";
+    std::filesystem::create_directory(installed);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(bin))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name != "cadhost" && name.rfind("Tarvex", 0) != 0 && name.rfind("lib", 0) != 0 &&
+            name.rfind("tarvex-exchange-", 0) != 0)
+            continue;
+        std::error_code linked;
+        if (entry.is_symlink())
+            std::filesystem::copy_symlink(entry.path(), installed / name);
+        else if (std::filesystem::create_hard_link(entry.path(), installed / name, linked); linked)
+            std::filesystem::copy_file(entry.path(), installed / name);
+    }
+    const std::string input = (work / "box.step").string();
+    WriteBoxFile(input);
+    const std::string output = (work / "drawing.dxf").string();
+    for (const std::string missing : {"tarvex-exchange-worker", "tarvex-exchange-step.so"})
+    {
+        SCOPED_TRACE(missing);
+        const std::filesystem::path aside = work / missing;
+        std::filesystem::rename(installed / missing, aside);
+        const ProcessResult run =
+            RunProcess({(installed / "cadhost").string(), "--batch", "import", input, "-o", output},
+                       {{"XDG_CONFIG_HOME", (work / "settings").string()}});
+        std::filesystem::rename(aside, installed / missing);
+        EXPECT_EQ(run.exitStatus, 3) << run.out << run.err;
+        EXPECT_NE(run.out.find("(the reader cannot be started: " + (installed / missing).string()),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.err.find("the module's reader could not be started"), std::string::npos) << run.err;
+        EXPECT_FALSE(FileExists(output));
+    }
 }
 
 // A drawing that cannot be read as DXF is reported, not imported into, and left as it was.

@@ -73,7 +73,7 @@ TEST_F(HostSave, AnOutputThatCannotBeWrittenIsRefusedBeforeTheImport)
     for (const Refused& target : refused)
     {
         const ProcessResult run = Import({"-o", target.output, "--verbose"});
-        EXPECT_EQ(run.exitStatus, 2) << target.output << "\n" << run.out << run.err;
+        EXPECT_EQ(run.exitStatus, 4) << target.output << "\n" << run.out << run.err;
         EXPECT_NE(run.err.find(target.says), std::string::npos) << run.err;
         // Not even the module was loaded.
         EXPECT_EQ(run.out.find("Successfully imported"), std::string::npos) << run.out;

@@ -17,6 +17,7 @@
 #include "WorkerLimits.h"
 #include "WorkerProcess.h"
 #include "WorkerProgressLine.h"
+#include "exchange/ReaderStart.h"
 #include "framework/TextEncoding.h"
 #include "framework/WarningLog.h"
 #include "framework/WideFormat.h"
@@ -47,7 +48,7 @@ CString FailureOf(const Frame& frame, const wchar_t* formatName, const CString& 
     case FailureKind::kOutOfMemory:
         return UnreadableFile(path, OutOfMemoryLimit(L"the reader"));
     case FailureKind::kNoReader:
-        return UnreadableFile(path, L"the reader cannot be started: " + framework::FromUtf8(detail));
+        return UnreadableFile(path, kReaderCannotStart + framework::FromUtf8(detail));
     case FailureKind::kCrashed:
         return UnreadableFile(path, kReaderCrashed);
     case FailureKind::kDamaged:
@@ -114,7 +115,7 @@ CString WorkerTrouble(const WorkerRun& run, int timeLimit, const CString& path)
     switch (run.end)
     {
     case WorkerEnd::kNotStarted:
-        return UnreadableFile(path, L"the reader cannot be started: " + framework::FromUtf8(run.detail));
+        return UnreadableFile(path, kReaderCannotStart + framework::FromUtf8(run.detail));
     case WorkerEnd::kTimedOut:
         return UnreadableFile(path, framework::FormatWide(L"reading took longer than %d s", timeLimit));
     case WorkerEnd::kOutOfMemory:
