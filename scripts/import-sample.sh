@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and imports a sample IGES file into a DXF drawing (the main job, end to end).
-# Relative paths are taken from the folder it is called from. The first run builds everything (a
-# few minutes); the build says nothing unless it fails.
+# Sets up, builds and imports a sample IGES file into a DXF drawing (the main job, end to end), its
+# surfaces as polyface meshes: the options are given, so that what an earlier import remembered
+# does not change the result. Relative paths are taken from the folder it is called from. The first
+# run builds everything (a few minutes); the build says nothing unless it fails.
 set -euo pipefail
 caller=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,4 +21,4 @@ if ! scripts/build.sh >"$log" 2>&1; then
   echo "import-sample: the build failed" >&2
   exit 1
 fi
-build/bin/cadhost import "$input" -o "$output"
+build/bin/cadhost import "$input" -o "$output" --surfaces mesh --mesh-type polyface --warning on

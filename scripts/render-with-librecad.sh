@@ -3,18 +3,23 @@
 # that anyone can see what another CAD program makes of it: PDF, and PNG where pdftoppm is there.
 #
 #   scripts/render-with-librecad.sh [PART.igs|PART.step [OUT_FOLDER [cadhost import options...]]]
-#   scripts/render-with-librecad.sh /usr/share/opencascade/data/step/screw.step render --surfaces curves
+#   scripts/render-with-librecad.sh /usr/share/opencascade/data/step/screw.step render --mesh-type 3dfaces
 #
-# Needs the Debian package librecad (and poppler-utils for the PNG); builds cadhost when it is
-# missing. Not part of CI. LibreCAD is a 2D program: it shows the drawing from above and draws
-# no polyface meshes at all, so use --surfaces curves or --mesh-type 3dfaces to see surfaces.
+# Relative paths are taken from the folder it is called from. Needs the Debian package librecad
+# (and poppler-utils for the PNG); builds cadhost when it is missing. Not part of CI. LibreCAD is a
+# 2D program: it shows the drawing from above, draws no polyface meshes at all, and draws an arc in
+# a tilted plane flat around its centre as seen from above, so that edge curves (--surfaces curves)
+# come out blank or misplaced. 3D faces it draws as their edges from above: the import is made
+# with --mesh-type 3dfaces unless other options are given.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-sample=${1:-/usr/share/opencascade/data/step/screw.step}
-out=${2:-render}
+caller=$PWD
+absolute() { case $1 in /*) printf '%s\n' "$1" ;; *) printf '%s\n' "$caller/$1" ;; esac; }
+sample=$(absolute "${1:-/usr/share/opencascade/data/step/screw.step}")
+out=$(absolute "${2:-render}")
 shift $(($# < 2 ? $# : 2))
 options=("$@")
-[ ${#options[@]} -gt 0 ] || options=(--surfaces curves)
+[ ${#options[@]} -gt 0 ] || options=(--mesh-type 3dfaces)
+cd "$(dirname "$0")/.."
 
 command -v librecad >/dev/null || { echo "librecad is not installed (apt-get install librecad)" >&2; exit 2; }
 [ -x build/bin/cadhost ] || scripts/build.sh

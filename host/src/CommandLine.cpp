@@ -31,9 +31,10 @@ or "Failure [reason]"); failures and warnings ("cadhost: ...") on standard error
 shapes that were left out and why; on a terminal, one progress line that ends with the job.
 
 Exit status: 0 the import succeeded and the drawing was saved; 1 the command failed, was
-cancelled, or the drawing gained nothing (the reason is on standard error; the output file is
-then not written); 2 a wrong command line or an input file that cannot be used; 3 the module could
-not be loaded; 4 the drawing could not be opened or saved.
+cancelled, the drawing gained nothing, or the report could not be written (the reason is on
+standard error; the output file is then not written); 2 a wrong command line (or limit in the
+environment) or an input file that cannot be used; 3 the module or its reader could not be loaded
+or started; 4 the drawing could not be opened or saved; 128+N ended by signal N (130 for Ctrl-C).
 
 Without a job, cadhost reads command names from standard input (at a terminal: the Command:
 prompt; help lists the commands, quit ends). Without any argument and no terminal, it shows this
