@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "Cadhost.h"
-#include "DxfCheck.h"
+#include "EntityTotal.h"
 #include "testsupport/FixtureFiles.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 using namespace testsupport;
 
 const std::string kEarlierDrawing = "an earlier drawing that must survive\n";
-
-long EntityTotal(const std::string& path)
-{
-    const DxfReport dxf = CheckDxf(path);
-    EXPECT_TRUE(dxf.loaded) << path << ": " << dxf.loadError;
-    EXPECT_EQ(dxf.auditErrors, 0) << path;
-    long total = 0;
-    for (const auto& [kind, count] : dxf.counts)
-        total += count;
-    return total;
-}
 
 class HostSave : public testing::Test
 {

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "Cadhost.h"
-#include "DxfCheck.h"
+#include "EntityTotal.h"
 #include "testsupport/FixtureFiles.h"
 #include "testsupport/Files.h"
 #include "testsupport/TempFolder.h"
@@ -24,18 +24,6 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace testsupport;
-
-// Model-space entities as ezdxf counts them, the drawing loaded and audited.
-long EntityTotal(const std::string& path)
-{
-    const DxfReport dxf = CheckDxf(path);
-    EXPECT_TRUE(dxf.loaded) << path << ": " << dxf.loadError;
-    EXPECT_EQ(dxf.auditErrors, 0) << path;
-    long total = 0;
-    for (const auto& [kind, count] : dxf.counts)
-        total += count;
-    return total;
-}
 
 // The lock that cadhost takes on a drawing, held by the test as another program would.
 class HeldDrawing

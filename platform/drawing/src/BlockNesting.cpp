@@ -107,107 +107,86 @@ private:
     // block that holds itself.
     std::uint64_t entityBoxes(const OdDbBlockTableRecord& block)
     {
-        struct Count
-        {
-            Visit visit;
-            std::uint64_t boxes;
-        };
-        if (auto found = m_counted.find(&block); found != m_counted.end())
-            return found->second;
-        std::unordered_set<const OdDbBlockTableRecord*> open{&block};
-        std::vector<Count> stack{{{&block, 0}, 0}};
-        auto add = [](std::uint64_t& sum, std::uint64_t more) { sum = std::min(kTooMany, sum + more); };
-        for (;;)
-        {
-            Count& count = stack.back();
-            const OdDbObjectIdVector& ids = count.visit.block->entityIds();
-            if (count.visit.next == ids.size())
-            {
-                const Count done = count;
-                m_counted.emplace(done.visit.block, done.boxes);
-                open.erase(done.visit.block);
-                stack.pop_back();
-                if (stack.empty())
-                    return done.boxes;
-                add(stack.back().boxes, done.boxes);
-                continue;
-            }
-            const OdDbObject* object = objectOf(ids[count.visit.next++]);
-            if (!object || object->isErased())
-                continue;
-            const OdDbBlockReference* reference = measuredReference(*object);
-            const OdDbBlockTableRecord* nested = reference ? BlockOf(reference->blockTableRecord()) : nullptr;
-            if (!nested)
-                add(count.boxes, 1);
-            else if (open.count(nested))
-                add(count.boxes, kTooMany);
-            else if (auto found = m_counted.find(nested); found != m_counted.end())
-                add(count.boxes, found->second);
-            else
-            {
-                open.insert(nested);
-                stack.push_back({{nested, 0}, 0});
-            }
-        }
+        return measuredOnce<std::uint64_t>(
+            block, m_counted,
+            [](const OdDbObject&, std::uint64_t& boxes) { boxes = std::min(kTooMany, boxes + 1); },
+            [](std::uint64_t nested, const OdDbBlockReference&, std::uint64_t& boxes)
+            { boxes = std::min(kTooMany, boxes + nested); },
+            [](std::uint64_t& boxes) { boxes = kTooMany; });
     }
 
-    // The box of the block in its own coordinates, each block measured once: its entities' boxes
-    // and the boxes of the blocks it references, placed by the references. A block that holds
-    // itself adds nothing for that reference.
+    // The box of the block in its own coordinates: its entities' boxes and the boxes of the
+    // blocks it references, placed by the references. A block that holds itself adds nothing for
+    // that reference.
     OdGeExtents3d blockBox(const OdDbBlockTableRecord& block)
     {
-        struct Box
+        return measuredOnce<OdGeExtents3d>(
+            block, m_boxes,
+            [](const OdDbObject& object, OdGeExtents3d& box)
+            {
+                OdGeExtents3d part;
+                if (static_cast<const OdDbEntity&>(object).getGeomExtents(part) == eOk)
+                    box.addExt(part);
+            },
+            [this](OdGeExtents3d nested, const OdDbBlockReference& reference, OdGeExtents3d& box)
+            {
+                if (!nested.isValidExtents())
+                    return;
+                nested.transformBy(placementOf(reference));
+                box.addExt(nested);
+            },
+            [](OdGeExtents3d&) {});
+    }
+
+    // A value of each block, found once for the blocks below `block` and kept in `measured`: from
+    // each entity that is no reference to a block (`entity`), each nested block's value through
+    // the reference to it (`nested`), and each reference to a block that holds itself (`cycle`).
+    template <class Value, class Entity, class Nested, class Cycle>
+    static Value measuredOnce(const OdDbBlockTableRecord& block,
+                              std::unordered_map<const OdDbBlockTableRecord*, Value>& measured, Entity entity,
+                              Nested nested, Cycle cycle)
+    {
+        struct Frame
         {
             Visit visit;
             const OdDbBlockReference* via;
-            OdGeExtents3d extents;
+            Value value;
         };
-        if (auto found = m_boxes.find(&block); found != m_boxes.end())
+        if (auto found = measured.find(&block); found != measured.end())
             return found->second;
         std::unordered_set<const OdDbBlockTableRecord*> open{&block};
-        std::vector<Box> stack{{{&block, 0}, nullptr, OdGeExtents3d()}};
-        auto place = [this](OdGeExtents3d box, const OdDbBlockReference& reference, Box& into)
-        {
-            if (!box.isValidExtents())
-                return;
-            box.transformBy(placementOf(reference));
-            into.extents.addExt(box);
-        };
+        std::vector<Frame> stack{{{&block, 0}, nullptr, Value()}};
         for (;;)
         {
-            Box& box = stack.back();
-            const OdDbObjectIdVector& ids = box.visit.block->entityIds();
-            if (box.visit.next == ids.size())
+            Frame& frame = stack.back();
+            const OdDbObjectIdVector& ids = frame.visit.block->entityIds();
+            if (frame.visit.next == ids.size())
             {
-                const Box done = box;
-                m_boxes.emplace(done.visit.block, done.extents);
+                const Frame done = frame;
+                measured.emplace(done.visit.block, done.value);
                 open.erase(done.visit.block);
                 stack.pop_back();
                 if (stack.empty())
-                    return done.extents;
-                place(done.extents, *done.via, stack.back());
+                    return done.value;
+                nested(done.value, *done.via, stack.back().value);
                 continue;
             }
-            const OdDbObject* object = objectOf(ids[box.visit.next++]);
+            const OdDbObject* object = objectOf(ids[frame.visit.next++]);
             if (!object || object->isErased())
                 continue;
-            if (const OdDbBlockReference* reference = measuredReference(*object))
+            const OdDbBlockReference* reference = measuredReference(*object);
+            const OdDbBlockTableRecord* inner = reference ? BlockOf(reference->blockTableRecord()) : nullptr;
+            if (!inner)
+                entity(*object, frame.value);
+            else if (open.count(inner))
+                cycle(frame.value);
+            else if (auto found = measured.find(inner); found != measured.end())
+                nested(found->second, *reference, frame.value);
+            else
             {
-                const OdDbBlockTableRecord* nested = BlockOf(reference->blockTableRecord());
-                if (!nested || open.count(nested))
-                    continue;
-                if (auto found = m_boxes.find(nested); found != m_boxes.end())
-                    place(found->second, *reference, box);
-                else
-                {
-                    open.insert(nested);
-                    stack.push_back({{nested, 0}, reference, OdGeExtents3d()});
-                }
-                continue;
+                open.insert(inner);
+                stack.push_back({{inner, 0}, reference, Value()});
             }
-            OdGeExtents3d part;
-            if (static_cast<const OdDbEntity*>(object)->getGeomExtents(part) == eOk)
-                box.extents.addExt(part);
         }
     }
 
