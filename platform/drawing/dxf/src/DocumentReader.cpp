@@ -30,14 +30,14 @@ struct Truncated
 {
 };
 
-std::string hexadecimal(OdUInt64 value)
+std::string Hexadecimal(OdUInt64 value)
 {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(value));
     return hex;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -441,9 +441,9 @@ private:
             name = record.find(3);
         OdDbObjectId id;
         // Files older than R2000 name the layouts' blocks $MODEL_SPACE and $PAPER_SPACE.
-        if (name && equalsNoCase(name->value, "$MODEL_SPACE"))
+        if (name && EqualsNoCase(name->value, "$MODEL_SPACE"))
             id = m_database.getModelSpaceId();
-        else if (name && equalsNoCase(name->value, "$PAPER_SPACE"))
+        else if (name && EqualsNoCase(name->value, "$PAPER_SPACE"))
             id = m_database.getPaperSpaceId();
         else if (name)
             id = m_context.blockId(name->value);
@@ -668,14 +668,14 @@ private:
         m_kept.lost = m_context.report().losesSomething();
         if (!m_kept.finishReading(m_database))
             throw FormatError{0, "its handles reach the end of their range (the largest is " +
-                                     hexadecimal(m_kept.largestFileHandle()) +
+                                     Hexadecimal(m_kept.largestFileHandle()) +
                                      "): no handle is left for what is added to it"};
         if (m_kept.seedPassedOver())
             m_context.summarize(
-                0, OdString(L"$HANDSEED ") + framework::FromUtf8(hexadecimal(m_kept.seedGiven())) +
+                0, OdString(L"$HANDSEED ") + framework::FromUtf8(Hexadecimal(m_kept.seedGiven())) +
                        L" leaves no room for new handles: new objects get handles after the file's "
                        L"largest, " +
-                       framework::FromUtf8(hexadecimal(m_kept.largestFileHandle())));
+                       framework::FromUtf8(Hexadecimal(m_kept.largestFileHandle())));
     }
 
     // A table made for records that stood outside their table takes the handle they name as their
@@ -725,7 +725,7 @@ private:
                 0,
                 OdString(std::to_wstring(repeated).c_str()) +
                     (repeated == 1 ? L" handle is" : L" handles are") +
-                    L" given to more than one record (the first: " + framework::FromUtf8(hexadecimal(first)) +
+                    L" given to more than one record (the first: " + framework::FromUtf8(Hexadecimal(first)) +
                     (isRaised() ? L"); the later records get new ones" : L"); kept as the file holds them"));
         }
         if (m_invalidHandles > 0)
@@ -777,12 +777,12 @@ private:
     OdString m_firstInvalidHandle;
 };
 
-bool startsWith(std::string_view text, std::string_view prefix)
+bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string describe(const FormatError& error)
+std::string Describe(const FormatError& error)
 {
     return (error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string()) + error.reason;
 }
@@ -791,7 +791,7 @@ std::string describe(const FormatError& error)
 std::string RefusalOfStart(std::string_view head)
 {
     head = head.substr(0, kStartLook);
-    if (startsWith(head, "AutoCAD Binary DXF"))
+    if (StartsWith(head, "AutoCAD Binary DXF"))
         return "this is a binary DXF file, which is not read here: save it as ASCII (text) DXF";
     // Text files hold no NUL bytes.
     if (std::memchr(head.data(), '\0', head.size()))
@@ -802,7 +802,7 @@ std::string RefusalOfStart(std::string_view head)
     }
     catch (const FormatError& error)
     {
-        return describe(error);
+        return Describe(error);
     }
     return std::string();
 }
@@ -836,7 +836,7 @@ OpenResult ReadDocument(std::string_view content, std::unique_ptr<FileBuffer> fi
     }
     catch (const FormatError& error)
     {
-        result.message = framework::FromUtf8(describe(error));
+        result.message = framework::FromUtf8(Describe(error));
     }
     catch (const OdError& error)
     {

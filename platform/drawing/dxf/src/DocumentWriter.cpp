@@ -32,7 +32,7 @@ struct ExtraHandles
     TableHandles tables;
 };
 
-bool endsWithSequence(const OdRxClass* rxClass)
+bool EndsWithSequence(const OdRxClass* rxClass)
 {
     return rxClass == OdDb2dPolyline::desc() || rxClass == OdDb3dPolyline::desc() ||
            rxClass == OdDbPolyFaceMesh::desc() || rxClass == OdDbPolygonMesh::desc();
@@ -109,7 +109,7 @@ private:
             if (!keptBlockEnds(blockId))
                 later += 2;
             for (const OdDbObjectId& id : block->entityIds())
-                if (!id.isErased() && endsWithSequence(id.objectClass()) &&
+                if (!id.isErased() && EndsWithSequence(id.objectClass()) &&
                     !(m_kept && m_kept->unchangedRecord(id.getHandle().value())))
                     ++later;
         }

@@ -11,7 +11,7 @@ namespace dxf::detail
 namespace
 {
 // Copies the file `from` into `to`; 0 or the errno of the failure.
-int copyInto(const std::string& from, int to)
+int CopyInto(const std::string& from, int to)
 {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -59,7 +59,7 @@ std::string KeepBackup(const SaveTarget& target, std::string& backupPath)
     TemporaryFile copy = TemporaryFile::Create(target.folder);
     if (!copy.made())
         return ReasonOf(errno);
-    if (const int error = copyInto(target.path, copy.fd()))
+    if (const int error = CopyInto(target.path, copy.fd()))
         return ReasonOf(error);
     ::fchmod(copy.fd(), target.info.st_mode & 07777);
     if (const int error = copy.sync())

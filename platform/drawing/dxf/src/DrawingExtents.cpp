@@ -18,13 +18,13 @@ constexpr double kMargin = 1.1;
 // An empty drawing's view, as new drawings open.
 constexpr double kEmptyHeight = 1000.0;
 
-bool isFinite(const OdGePoint3d& p)
+bool IsFinite(const OdGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 // A point of a header variable as the file held it.
-bool keptPoint(const KeptDrawing& kept, const KeptHeaderVariable& variable, OdGePoint3d& point)
+bool KeptPoint(const KeptDrawing& kept, const KeptHeaderVariable& variable, OdGePoint3d& point)
 {
     TagReader reader(kept.text(variable.values));
     Tag tag;
@@ -42,12 +42,12 @@ bool keptPoint(const KeptDrawing& kept, const KeptHeaderVariable& variable, OdGe
     {
         return false;
     }
-    return any && isFinite(point);
+    return any && IsFinite(point);
 }
 
 // Entities kept from a file as its text are not measured here: the box the file gave holds
 // them. Invalid when the file gave none, or the empty box.
-OdGeExtents3d keptFileExtents(const KeptDrawing& kept)
+OdGeExtents3d KeptFileExtents(const KeptDrawing& kept)
 {
     bool keptEntities = false;
     for (const auto& [block, records] : kept.unmodelledEntities)
@@ -59,9 +59,9 @@ OdGeExtents3d keptFileExtents(const KeptDrawing& kept)
     for (const KeptHeaderVariable& variable : kept.header)
     {
         if (variable.name == "EXTMIN")
-            hasLow = keptPoint(kept, variable, low);
+            hasLow = KeptPoint(kept, variable, low);
         else if (variable.name == "EXTMAX")
-            hasHigh = keptPoint(kept, variable, high);
+            hasHigh = KeptPoint(kept, variable, high);
     }
     if (!hasLow || !hasHigh || low.x > high.x || low.y > high.y || low.z > high.z)
         return OdGeExtents3d();
@@ -82,11 +82,11 @@ OdGeExtents3d ModelSpaceExtents(const OdDbDatabase& database)
         // Entities without extents (rays, construction lines, bodies) and those the file
         // leaves out (coordinates not finite numbers) do not count.
         if (static_cast<const OdDbEntity&>(*object).getGeomExtents(part) == eOk && part.isValidExtents() &&
-            isFinite(part.minPoint()) && isFinite(part.maxPoint()))
+            IsFinite(part.minPoint()) && IsFinite(part.maxPoint()))
             extents.addExt(part);
     }
     if (const KeptDrawing* kept = KeptDrawing::of(database))
-        extents.addExt(keptFileExtents(*kept));
+        extents.addExt(KeptFileExtents(*kept));
     return extents;
 }
 

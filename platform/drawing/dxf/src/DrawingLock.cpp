@@ -16,7 +16,7 @@ namespace
 // How often a waiter looks again: a holder that lets go is followed within a blink.
 constexpr std::chrono::milliseconds kLookAgain(50);
 
-bool sameFile(const struct stat& a, const struct stat& b)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -49,7 +49,7 @@ DrawingLock DrawingLock::Take(const OdString& path, std::chrono::milliseconds wa
         // The holder before may have saved the drawing as a new file under the name: that one
         // is the drawing now.
         struct stat opened;
-        if (::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && sameFile(opened, named))
+        if (::fstat(fd, &opened) == 0 && ::stat(file.c_str(), &named) == 0 && SameFile(opened, named))
         {
             DrawingLock lock;
             lock.m_fd = fd;

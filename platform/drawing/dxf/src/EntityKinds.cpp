@@ -11,7 +11,7 @@ namespace dxf::detail
 {
 namespace
 {
-std::vector<EntityKind>& kinds()
+std::vector<EntityKind>& Kinds()
 {
     static std::vector<EntityKind> registered;
     return registered;
@@ -24,12 +24,12 @@ struct Lookup
 };
 
 // Built once all kinds have registered, which static initialisation has done before any call.
-const Lookup& lookup()
+const Lookup& KindLookup()
 {
     static const Lookup table = []
     {
         Lookup built;
-        for (const EntityKind& kind : kinds())
+        for (const EntityKind& kind : Kinds())
         {
             if (kind.write)
                 if (const OdRxClass* rxClass = odrxFindClass(kind.className))
@@ -45,20 +45,20 @@ const Lookup& lookup()
 
 bool RegisterEntityKind(const EntityKind& kind)
 {
-    kinds().push_back(kind);
+    Kinds().push_back(kind);
     return true;
 }
 
 const EntityKind* KindForClass(const OdRxClass* rxClass)
 {
-    const auto& byClass = lookup().byClass;
+    const auto& byClass = KindLookup().byClass;
     auto found = byClass.find(rxClass);
     return found == byClass.end() ? nullptr : found->second;
 }
 
 const EntityKind* KindForDxfType(std::string_view type)
 {
-    const auto& byType = lookup().byType;
+    const auto& byType = KindLookup().byType;
     auto found = byType.find(type);
     return found == byType.end() ? nullptr : found->second;
 }

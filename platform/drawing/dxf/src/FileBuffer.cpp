@@ -12,7 +12,7 @@ namespace
 {
 constexpr std::size_t kLargePage = std::size_t(1) << 21;
 
-std::size_t roundedUp(std::size_t size)
+std::size_t RoundedUp(std::size_t size)
 {
     return (size + kLargePage - 1) / kLargePage * kLargePage;
 }
@@ -26,7 +26,7 @@ FileBuffer::~FileBuffer()
 
 bool FileBuffer::reserve(std::size_t capacity)
 {
-    capacity = roundedUp(capacity);
+    capacity = RoundedUp(capacity);
     void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
     {

@@ -11,7 +11,7 @@ namespace dxf::detail
 namespace
 {
 // Variables whose group code is not the one their type suggests.
-int fixedGroupCode(const std::string& name)
+int FixedGroupCode(const std::string& name)
 {
     static const std::map<std::string, int> codes = {
         {"CLAYER", 8},    {"CELTYPE", 6},     {"TEXTSTYLE", 7},  {"DIMSTYLE", 2},  {"CMLSTYLE", 2},
@@ -21,9 +21,9 @@ int fixedGroupCode(const std::string& name)
     return found == codes.end() ? 0 : found->second;
 }
 
-int groupCodeOf(const std::string& name, int restype)
+int GroupCodeOf(const std::string& name, int restype)
 {
-    if (const int code = fixedGroupCode(name))
+    if (const int code = FixedGroupCode(name))
         return code;
     switch (OdResBuf::kindOf(restype))
     {
@@ -68,7 +68,7 @@ bool WriteHeaderVariable(const OdDbDatabase& database, const std::string& name, 
     {
         return false;
     }
-    const int code = groupCodeOf(name, value->restype());
+    const int code = GroupCodeOf(name, value->restype());
     // Ask before writing: a variable that cannot be written leaves no half pair.
     switch (OdResBuf::kindOf(value->restype()))
     {

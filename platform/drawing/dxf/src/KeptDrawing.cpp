@@ -10,7 +10,7 @@ namespace
 constexpr std::string_view kFirstUtf8Version = "AC1021";
 constexpr std::string_view kRaisedVersion = "AC1015";
 
-bool isVersion(std::string_view text)
+bool IsVersion(std::string_view text)
 {
     return text.size() == 6 && text.substr(0, 2) == "AC";
 }
@@ -73,7 +73,7 @@ bool KeptDrawing::finishReading(OdDbDatabase& database)
     }
     // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no
     // subclass markers, owners or objects, and are raised record by record.
-    m_raised = !isVersion(version) || version < "AC1012";
+    m_raised = !IsVersion(version) || version < "AC1012";
     m_objects.resize(database.handseed().value());
     for (std::size_t handle = 1; handle < m_objects.size(); ++handle)
         if (m_objects[handle].fileHandle == 0)
@@ -85,7 +85,7 @@ bool KeptDrawing::finishReading(OdDbDatabase& database)
 
 std::string KeptDrawing::savedVersion() const
 {
-    if (!isVersion(version) || version < kRaisedVersion)
+    if (!IsVersion(version) || version < kRaisedVersion)
         return std::string(kRaisedVersion);
     return version;
 }

@@ -12,7 +12,7 @@ namespace
 {
 using CodeSet = GroupCodeSet;
 
-bool inRange(int code)
+bool InRange(int code)
 {
     return code >= 0 && code < 1072;
 }
@@ -26,7 +26,7 @@ struct Section
 };
 
 template <class T>
-std::vector<Section> sectionsOf(const std::vector<T>& tags, std::size_t from, std::size_t to)
+std::vector<Section> SectionsOf(const std::vector<T>& tags, std::size_t from, std::size_t to)
 {
     std::vector<Section> sections;
     for (std::size_t i = from; i < to; ++i)
@@ -40,17 +40,17 @@ std::vector<Section> sectionsOf(const std::vector<T>& tags, std::size_t from, st
     return sections;
 }
 
-CodeSet codesOf(const std::vector<TagCollector::Tag>& tags, std::size_t begin, std::size_t end)
+CodeSet CodesOf(const std::vector<TagCollector::Tag>& tags, std::size_t begin, std::size_t end)
 {
     CodeSet codes;
     for (std::size_t i = begin; i < end; ++i)
-        if (inRange(tags[i].code))
+        if (InRange(tags[i].code))
             codes.set(static_cast<std::size_t>(tags[i].code));
     return codes;
 }
 
 // The 102 groups of a record's head, from "102 {NAME" to "102 }".
-void putApplicationData(const std::vector<Tag>& original, std::size_t end, TagSink& sink)
+void PutApplicationData(const std::vector<Tag>& original, std::size_t end, TagSink& sink)
 {
     bool inside = false;
     for (std::size_t i = 1; i < end; ++i)
@@ -59,11 +59,11 @@ void putApplicationData(const std::vector<Tag>& original, std::size_t end, TagSi
         if (tag.code == 102)
             inside = !tag.value.empty() && tag.value.front() == '{';
         if (inside || tag.code == 102)
-            put(sink, tag);
+            PutTag(sink, tag);
     }
 }
 
-bool isHeadCode(int code)
+bool IsHeadCode(int code)
 {
     return code == 5 || code == 105 || code == 330 || code == 102 || code == 360;
 }
@@ -94,23 +94,23 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
 {
     const GroupCodeSet none;
     const GroupCodeSet& taken = modelled ? *modelled : none;
-    const std::size_t wXdata = firstWithCode(written, 0, 1001);
-    const std::size_t wFirstSubclass = std::min(firstWithCode(written, 0, 100), wXdata);
-    const std::size_t oXdata = firstWithCode(original, 0, 1001);
-    const std::size_t oFirstSubclass = raised ? oXdata : std::min(firstWithCode(original, 0, 100), oXdata);
+    const std::size_t wXdata = FirstWithCode(written, 0, 1001);
+    const std::size_t wFirstSubclass = std::min(FirstWithCode(written, 0, 100), wXdata);
+    const std::size_t oXdata = FirstWithCode(original, 0, 1001);
+    const std::size_t oFirstSubclass = raised ? oXdata : std::min(FirstWithCode(original, 0, 100), oXdata);
     // The type and the handle, the application data, the owner.
     std::size_t i = 0;
     for (; i < wFirstSubclass && i < 2; ++i)
-        put(sink, written[i]);
-    if (firstWithCode(written, 0, 102) >= wFirstSubclass)
-        putApplicationData(original, oFirstSubclass, sink);
+        PutTag(sink, written[i]);
+    if (FirstWithCode(written, 0, 102) >= wFirstSubclass)
+        PutApplicationData(original, oFirstSubclass, sink);
     for (; i < wFirstSubclass; ++i)
-        put(sink, written[i]);
+        PutTag(sink, written[i]);
 
-    std::vector<Section> wSections = sectionsOf(written, wFirstSubclass, wXdata);
+    std::vector<Section> wSections = SectionsOf(written, wFirstSubclass, wXdata);
     if (raised)
     {
-        const CodeSet writtenCodes = codesOf(written, 0, wXdata);
+        const CodeSet writtenCodes = CodesOf(written, 0, wXdata);
         auto putExtras = [&](bool entityCodes)
         {
             bool inApplicationData = false;
@@ -119,12 +119,12 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
                 const Tag& tag = original[k];
                 if (tag.code == 102)
                     inApplicationData = !tag.value.empty() && tag.value.front() == '{';
-                if (inApplicationData || isHeadCode(tag.code) || tag.code == 100 || !inRange(tag.code) ||
+                if (inApplicationData || IsHeadCode(tag.code) || tag.code == 100 || !InRange(tag.code) ||
                     writtenCodes.test(static_cast<std::size_t>(tag.code)) ||
                     taken.test(static_cast<std::size_t>(tag.code)) ||
                     IsEntityGroupCode(tag.code) != entityCodes)
                     continue;
-                put(sink, tag);
+                PutTag(sink, tag);
             }
         };
         for (std::size_t s = 0; s < wSections.size(); ++s)
@@ -132,7 +132,7 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
             const Section& section = wSections[s];
             sink.put(100, section.name);
             for (std::size_t k = section.begin; k < section.end; ++k)
-                put(sink, written[k]);
+                PutTag(sink, written[k]);
             if (s == 0)
                 putExtras(true);
             if (s + 1 == wSections.size())
@@ -141,12 +141,12 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
     }
     else
     {
-        std::vector<Section> oSections = sectionsOf(original, oFirstSubclass, oXdata);
+        std::vector<Section> oSections = SectionsOf(original, oFirstSubclass, oXdata);
         auto putWhole = [&](const Section& section)
         {
             sink.put(100, section.name);
             for (std::size_t k = section.begin; k < section.end; ++k)
-                put(sink, original[k]);
+                PutTag(sink, original[k]);
         };
         std::size_t next = 0;
         for (std::size_t s = 0; s < wSections.size(); ++s)
@@ -154,18 +154,18 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
             const Section& section = wSections[s];
             sink.put(100, section.name);
             for (std::size_t k = section.begin; k < section.end; ++k)
-                put(sink, written[k]);
+                PutTag(sink, written[k]);
             std::size_t match = next;
             while (match < oSections.size() && oSections[match].name != section.name)
                 ++match;
             if (match == oSections.size())
                 continue;
-            const CodeSet codes = codesOf(written, section.begin, section.end) | taken;
+            const CodeSet codes = CodesOf(written, section.begin, section.end) | taken;
             Section& kept = oSections[match];
             kept.used = true;
             for (std::size_t k = kept.begin; k < kept.end; ++k)
-                if (!inRange(original[k].code) || !codes.test(static_cast<std::size_t>(original[k].code)))
-                    put(sink, original[k]);
+                if (!InRange(original[k].code) || !codes.test(static_cast<std::size_t>(original[k].code)))
+                    PutTag(sink, original[k]);
             // Subclasses the drawing does not write stay where they stood.
             next = match + 1;
             const bool lastWritten = s + 1 == wSections.size();
@@ -187,16 +187,16 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
     }
     if (wXdata < written.size())
         for (std::size_t k = wXdata; k < written.size(); ++k)
-            put(sink, written[k]);
+            PutTag(sink, written[k]);
     else
         for (std::size_t k = oXdata; k < original.size(); ++k)
-            put(sink, original[k]);
+            PutTag(sink, original[k]);
 }
 
 namespace
 {
 // The records of a list of pairs: the index of each group code 0.
-std::vector<std::size_t> recordStarts(const std::vector<Tag>& pairs)
+std::vector<std::size_t> RecordStarts(const std::vector<Tag>& pairs)
 {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < pairs.size(); ++i)
@@ -211,10 +211,10 @@ namespace
 // The records of the pairs raised one by one. owner: the file's handle of the owner of the
 // first; with `headed` the records after it belong to the first (ATTRIB, VERTEX, SEQEND), else
 // to owner. firstHandle: the first record's handle, 0 for the one it has.
-void writeRaised(const std::vector<Tag>& pairs, OdUInt64 owner, bool headed, OdUInt64 firstHandle,
+void WriteRaised(const std::vector<Tag>& pairs, OdUInt64 owner, bool headed, OdUInt64 firstHandle,
                  const KeptDrawing& kept, EntityWriter& out)
 {
-    const std::vector<std::size_t> starts = recordStarts(pairs);
+    const std::vector<std::size_t> starts = RecordStarts(pairs);
     OdUInt64 first = owner;
     long long sequenceFlags = 0;
     for (std::size_t r = 0; r < starts.size(); ++r)
@@ -246,7 +246,7 @@ void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const
     }
     std::vector<Tag> pairs;
     SplitPairs(text, pairs);
-    writeRaised(pairs, owner, headed, 0, kept, out);
+    WriteRaised(pairs, owner, headed, 0, kept, out);
 }
 
 bool WriteRaisedKeptEntity(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out)
@@ -276,7 +276,7 @@ bool WriteRaisedKeptEntity(OdUInt64 handle, const KeptDrawing& kept, EntityWrite
         if (last == 0 || pairs[last - 1].value != "SEQEND")
             return false;
     }
-    writeRaised(pairs, out.owner(), true, kept.fileHandle(handle), kept, out);
+    WriteRaised(pairs, out.owner(), true, kept.fileHandle(handle), kept, out);
     return true;
 }
 
@@ -335,7 +335,7 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
             pairs, kept.raised(), kept.modelledCodes(pairs.front().value), sink);
     else
         for (std::size_t k = 0; k < mainEnd; ++k)
-            put(sink, tags[k]);
+            PutTag(sink, tags[k]);
     // The SEQEND the drawing writes keeps the handle of the file's.
     std::size_t sequenceEnd = tags.size();
     if (trailer && kept.trailerModelled(handle))
@@ -357,7 +357,7 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
         if (k == sequenceEnd && keptSequenceEnd != 0)
             sink.handle(5, keptSequenceEnd);
         else
-            put(sink, tags[k]);
+            PutTag(sink, tags[k]);
     if (trailer && !kept.trailerModelled(handle))
         WriteKeptEntities(kept.text(*trailer), kept.fileHandle(handle), false, kept, out);
     return true;

@@ -7,7 +7,7 @@ namespace dxf::detail
 {
 namespace
 {
-std::string_view trimmed(std::string_view text)
+std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -74,7 +74,7 @@ std::size_t FormatGroupCode(int code, char* out)
 
 bool ParseReal(std::string_view text, double& value)
 {
-    text = trimmed(text);
+    text = Trimmed(text);
     if (text.empty())
         return false;
     double parsed = 0.0;
@@ -87,7 +87,7 @@ bool ParseReal(std::string_view text, double& value)
 
 bool ParseInteger(std::string_view text, long long& value)
 {
-    text = trimmed(text);
+    text = Trimmed(text);
     if (text.empty())
         return false;
     long long parsed = 0;
@@ -109,7 +109,7 @@ bool ParseInteger(std::string_view text, long long& value)
 
 bool ParseHandle(std::string_view text, unsigned long long& value)
 {
-    text = trimmed(text);
+    text = Trimmed(text);
     if (text.empty() || text.size() > 16)
         return false;
     unsigned long long parsed = 0;

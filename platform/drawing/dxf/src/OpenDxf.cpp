@@ -17,7 +17,7 @@ namespace dxf
 {
 namespace
 {
-std::string reasonOf(int error)
+std::string WhyNotReadable(int error)
 {
     switch (error)
     {
@@ -37,7 +37,7 @@ std::string reasonOf(int error)
 
 // Why a file of this type cannot be a drawing; empty for a regular file or a folder (whose own
 // reason comes when it is read).
-std::string refusalOfType(mode_t mode)
+std::string RefusalOfType(mode_t mode)
 {
     if (S_ISREG(mode) || S_ISDIR(mode))
         return std::string();
@@ -51,7 +51,7 @@ std::string refusalOfType(mode_t mode)
 
 // The first bytes of the file, without moving its offset; false with errno set when they cannot
 // be read.
-bool readHead(int fd, std::string& head)
+bool ReadHead(int fd, std::string& head)
 {
     head.resize(detail::kStartLook);
     std::size_t size = 0;
@@ -71,20 +71,20 @@ bool readHead(int fd, std::string& head)
 }
 
 // Reads the open file whole into `content`; the reason when it is refused or cannot be read.
-std::string readDrawingFile(int fd, detail::FileBuffer& content)
+std::string ReadDrawingFile(int fd, detail::FileBuffer& content)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        return reasonOf(errno);
-    const std::string refused = refusalOfType(info.st_mode);
+        return WhyNotReadable(errno);
+    const std::string refused = RefusalOfType(info.st_mode);
     if (!refused.empty())
         return refused;
     if (S_ISREG(info.st_mode))
     {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         std::string head;
-        if (!readHead(fd, head))
-            return reasonOf(errno);
+        if (!ReadHead(fd, head))
+            return WhyNotReadable(errno);
         // A shorter file is looked at the same way once read.
         if (head.size() == detail::kStartLook)
         {
@@ -94,7 +94,7 @@ std::string readDrawingFile(int fd, detail::FileBuffer& content)
         }
     }
     if (!content.readAll(fd))
-        return reasonOf(errno);
+        return WhyNotReadable(errno);
     return std::string();
 }
 } // namespace
@@ -114,13 +114,13 @@ OpenResult OpenDxf(const OdString& path)
     // A pipe or a device would block the open or the reading, or never end: refused by its type
     // before it is opened, and again once open (without waiting) in case the name changed between.
     struct stat info;
-    if (::stat(name.c_str(), &info) == 0 && !refusalOfType(info.st_mode).empty())
-        return fail(framework::FromUtf8(refusalOfType(info.st_mode)));
+    if (::stat(name.c_str(), &info) == 0 && !RefusalOfType(info.st_mode).empty())
+        return fail(framework::FromUtf8(RefusalOfType(info.st_mode)));
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return fail(framework::FromUtf8(reasonOf(errno)));
+        return fail(framework::FromUtf8(WhyNotReadable(errno)));
     auto content = std::make_unique<detail::FileBuffer>();
-    const std::string refused = readDrawingFile(fd, *content);
+    const std::string refused = ReadDrawingFile(fd, *content);
     ::close(fd);
     if (!refused.empty())
         return fail(framework::FromUtf8(refused));

@@ -12,7 +12,7 @@ struct Subclass
     std::vector<int> codes;
 };
 
-const std::vector<Subclass>& textSubclasses(bool definition)
+const std::vector<Subclass>& TextSubclasses(bool definition)
 {
     static const std::vector<Subclass> attdef = {
         {"AcDbText", {10, 20, 30, 39, 40, 1, 50, 41, 51, 7, 71, 72, 11, 21, 31, 210, 220, 230}},
@@ -23,7 +23,7 @@ const std::vector<Subclass>& textSubclasses(bool definition)
     return definition ? attdef : attrib;
 }
 
-const std::vector<Subclass>& dimensionSubclasses(long long type)
+const std::vector<Subclass>& DimensionSubclasses(long long type)
 {
     static const Subclass common{
         "AcDbDimension", {2, 3, 10, 20, 30, 11, 21, 31, 70, 1, 71, 72, 41, 42, 53, 51, 210, 220, 230}};
@@ -41,15 +41,15 @@ const std::vector<Subclass>& dimensionSubclasses(long long type)
     return byType[type >= 0 && type <= 6 ? type : 0];
 }
 
-long long flagsOf(const std::vector<Tag>& record)
+long long FlagsOf(const std::vector<Tag>& record)
 {
-    const std::size_t flags = firstWithCode(record, 1, 70);
+    const std::size_t flags = FirstWithCode(record, 1, 70);
     return flags < record.size() ? IntegerOr(record[flags], 0) : 0;
 }
 
 // The R2000 subclasses of a POLYLINE by its flags, and of a VERTEX by its own and its
 // POLYLINE's: 2D, 3D, polygon mesh, polyface mesh (a vertex with a position, or a face record).
-const std::vector<Subclass>* sequenceLayout(std::string_view type, long long flags, long long sequenceFlags)
+const std::vector<Subclass>* SequenceLayout(std::string_view type, long long flags, long long sequenceFlags)
 {
     static const std::vector<Subclass> polyline2d = {{"AcDb2dPolyline", {}}};
     static const std::vector<Subclass> polyline3d = {{"AcDb3dPolyline", {}}};
@@ -85,15 +85,15 @@ const std::vector<Subclass>* sequenceLayout(std::string_view type, long long fla
 
 // The R2000 subclasses of an entity type of older files; null for a type without them.
 // sequenceFlags: for a VERTEX, the flags of its POLYLINE.
-const std::vector<Subclass>* raisedLayout(const std::vector<Tag>& record, long long sequenceFlags = 0)
+const std::vector<Subclass>* RaisedLayout(const std::vector<Tag>& record, long long sequenceFlags = 0)
 {
     const std::string_view type = record.front().value;
     if (type == "POLYLINE" || type == "VERTEX")
-        return sequenceLayout(type, flagsOf(record), sequenceFlags);
+        return SequenceLayout(type, FlagsOf(record), sequenceFlags);
     if (type == "ATTDEF" || type == "ATTRIB")
-        return &textSubclasses(type == "ATTDEF");
+        return &TextSubclasses(type == "ATTDEF");
     if (type == "DIMENSION")
-        return &dimensionSubclasses(flagsOf(record) & 7);
+        return &DimensionSubclasses(FlagsOf(record) & 7);
     // One subclass, or the codes of the first and the rest in the last.
     static const std::vector<std::pair<std::string_view, std::vector<Subclass>>> layouts = {
         {"LINE", {{"AcDbLine", {}}}},
@@ -150,12 +150,12 @@ bool CanRaise(const EntityRecord& record)
         return false;
     std::vector<Tag> pairs{Tag{0, record.type, record.line}};
     pairs.insert(pairs.end(), record.tags.begin(), record.tags.end());
-    return raisedLayout(pairs) != nullptr;
+    return RaisedLayout(pairs) != nullptr;
 }
 
 long long SequenceFlags(const std::vector<Tag>& record)
 {
-    return !record.empty() && record.front().value == "POLYLINE" ? flagsOf(record) : 0;
+    return !record.empty() && record.front().value == "POLYLINE" ? FlagsOf(record) : 0;
 }
 
 bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink,
@@ -163,10 +163,10 @@ bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64
 {
     if (record.empty())
         return false;
-    const std::vector<Subclass>* layout = raisedLayout(record, sequenceFlags);
+    const std::vector<Subclass>* layout = RaisedLayout(record, sequenceFlags);
     if (!layout)
         return false;
-    const std::size_t xdata = firstWithCode(record, 1, 1001);
+    const std::size_t xdata = FirstWithCode(record, 1, 1001);
     std::vector<bool> taken(record.size(), false);
     for (std::size_t k = 1; k < xdata; ++k)
         taken[k] = record[k].code == 5 || record[k].code == 330 || record[k].code == 100;
@@ -177,7 +177,7 @@ bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64
     for (std::size_t k = 1; k < xdata; ++k)
         if (!taken[k] && IsEntityGroupCode(record[k].code))
         {
-            put(sink, record[k]);
+            PutTag(sink, record[k]);
             taken[k] = true;
         }
     for (std::size_t s = 0; s < layout->size(); ++s)
@@ -194,13 +194,13 @@ bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64
                 belongs = belongs || code == record[k].code;
             if (belongs)
             {
-                put(sink, record[k]);
+                PutTag(sink, record[k]);
                 taken[k] = true;
             }
         }
     }
     for (std::size_t k = xdata; k < record.size(); ++k)
-        put(sink, record[k]);
+        PutTag(sink, record[k]);
     return true;
 }
 
@@ -242,6 +242,6 @@ void WriteRaisedTableRecord(const std::vector<Tag>& record, OdUInt64 handle, OdU
     sink.put(100, subclass ? subclass : "AcDbSymbolTableRecord");
     for (std::size_t k = 1; k < record.size(); ++k)
         if (record[k].code != handleCode && record[k].code != 330 && record[k].code != 100)
-            put(sink, record[k]);
+            PutTag(sink, record[k]);
 }
 } // namespace dxf::detail

@@ -12,7 +12,7 @@ namespace
 // Enough for the user to see what kind of trouble the file has.
 constexpr std::size_t kMaxWarnings = 50;
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -103,7 +103,7 @@ OdDbObjectId ReadContext::layerId(std::string_view name)
 
 OdDbObjectId ReadContext::linetypeId(std::string_view name)
 {
-    if (name.empty() || equalsNoCase(name, "ByLayer"))
+    if (name.empty() || EqualsNoCase(name, "ByLayer"))
         return OdDbObjectId::kNull;
     return lookUp(m_linetypes, m_database.getLinetypeTableId(), name);
 }

@@ -4,7 +4,7 @@ namespace dxf
 {
 namespace
 {
-std::size_t sum(const std::map<std::string, std::size_t>& counts)
+std::size_t Sum(const std::map<std::string, std::size_t>& counts)
 {
     std::size_t total = 0;
     for (const auto& entry : counts)
@@ -15,10 +15,10 @@ std::size_t sum(const std::map<std::string, std::size_t>& counts)
 
 std::size_t WriteReport::totalLeftOut() const
 {
-    return sum(leftOut);
+    return Sum(leftOut);
 }
 std::size_t ReadReport::totalSkipped() const
 {
-    return sum(skipped);
+    return Sum(skipped);
 }
 } // namespace dxf

@@ -54,7 +54,7 @@ private:
 };
 
 // Writes the drawing into an open file; returns empty or why it failed.
-std::string writeInto(int fd, const OdDbDatabase& database, WriteReport& report)
+std::string WriteInto(int fd, const OdDbDatabase& database, WriteReport& report)
 {
     detail::FileTagSink sink(fd);
     try
@@ -74,7 +74,7 @@ std::string writeInto(int fd, const OdDbDatabase& database, WriteReport& report)
     return {};
 }
 
-std::string saveToStream(const detail::SaveTarget& target, const OdDbDatabase& database, WriteReport& report)
+std::string SaveToStream(const detail::SaveTarget& target, const OdDbDatabase& database, WriteReport& report)
 {
     // Without O_NONBLOCK a pipe that nobody reads would hold the save for ever.
     const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -84,7 +84,7 @@ std::string saveToStream(const detail::SaveTarget& target, const OdDbDatabase& d
     std::string problem;
     {
         PipeSignalHeld held;
-        problem = writeInto(fd, database, report);
+        problem = WriteInto(fd, database, report);
     }
     if (::close(fd) != 0 && problem.empty())
         problem = detail::ReasonOf(errno);
@@ -92,7 +92,7 @@ std::string saveToStream(const detail::SaveTarget& target, const OdDbDatabase& d
 }
 
 // The new file takes the owner (where we may give it) and the permissions of the one it replaces.
-void keepPermissions(int fd, const struct stat& previous)
+void KeepPermissions(int fd, const struct stat& previous)
 {
     if (previous.st_uid != ::geteuid() || previous.st_gid != ::getegid())
         if (::fchown(fd, previous.st_uid, previous.st_gid) != 0)
@@ -101,18 +101,18 @@ void keepPermissions(int fd, const struct stat& previous)
     ::fchmod(fd, previous.st_mode & 07777);
 }
 
-std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& database,
+std::string SaveToFile(const detail::SaveTarget& target, const OdDbDatabase& database,
                        const SaveOptions& options, SaveResult& result)
 {
     detail::TemporaryFile::RemoveAbandoned(target.folder);
     detail::TemporaryFile temporary = detail::TemporaryFile::Create(target.folder);
     if (!temporary.made())
         return detail::ReasonOf(errno);
-    std::string problem = writeInto(temporary.fd(), database, result.report);
+    std::string problem = WriteInto(temporary.fd(), database, result.report);
     if (!problem.empty())
         return problem;
     if (target.kind == detail::SaveTarget::Kind::kFile)
-        keepPermissions(temporary.fd(), target.info);
+        KeepPermissions(temporary.fd(), target.info);
     if (const int error = temporary.sync())
         return detail::ReasonOf(error);
     if (options.keepBackup && target.kind == detail::SaveTarget::Kind::kFile)
@@ -135,7 +135,7 @@ std::string saveToFile(const detail::SaveTarget& target, const OdDbDatabase& dat
     return {};
 }
 
-OdString cannotSave(const OdString& path, const std::string& reason)
+OdString CannotSave(const OdString& path, const std::string& reason)
 {
     return OdString(L"Cannot save \"") + path + L"\": " + OdString(framework::FromUtf8(reason));
 }
@@ -145,7 +145,7 @@ OdString CheckSaveTarget(const OdString& path)
 {
     detail::SaveTarget target;
     const std::string problem = detail::InspectSaveTarget(framework::ToUtf8(path.str()), target);
-    return problem.empty() ? OdString() : cannotSave(path, problem);
+    return problem.empty() ? OdString() : CannotSave(path, problem);
 }
 
 SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, const SaveOptions& options)
@@ -155,11 +155,11 @@ SaveResult SaveDxf(const OdDbDatabase& database, const OdString& path, const Sav
     std::string problem = detail::InspectSaveTarget(framework::ToUtf8(path.str()), target);
     if (problem.empty())
         problem = target.kind == detail::SaveTarget::Kind::kStream
-                      ? saveToStream(target, database, result.report)
-                      : saveToFile(target, database, options, result);
+                      ? SaveToStream(target, database, result.report)
+                      : SaveToFile(target, database, options, result);
     result.ok = problem.empty();
     if (!result.ok)
-        result.message = cannotSave(path, problem);
+        result.message = CannotSave(path, problem);
     return result;
 }
 

@@ -14,7 +14,7 @@ namespace
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMaxLinks = 40;
 
-std::string folderOf(const std::string& path)
+std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -24,7 +24,7 @@ std::string folderOf(const std::string& path)
 
 // The path a chain of symbolic links finally names, whether or not a file is there: a link to a
 // drawing not yet made is saved as that drawing. Gives false with errno set for a loop.
-bool followLinks(const std::string& path, std::string& followed)
+bool FollowLinks(const std::string& path, std::string& followed)
 {
     followed = path;
     for (int links = 0; links < kMaxLinks; ++links)
@@ -37,14 +37,14 @@ bool followLinks(const std::string& path, std::string& followed)
         if (length < 0)
             return false;
         next.resize(static_cast<std::size_t>(length));
-        followed = next.front() == '/' ? next : folderOf(followed) + "/" + next;
+        followed = next.front() == '/' ? next : FolderOf(followed) + "/" + next;
     }
     errno = ELOOP;
     return false;
 }
 
 // Why a new file cannot be made in `folder`; empty when it can.
-std::string folderProblem(const std::string& folder)
+std::string FolderProblem(const std::string& folder)
 {
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0)
@@ -96,10 +96,10 @@ std::string InspectSaveTarget(const std::string& path, SaveTarget& target)
         if (errno != ENOENT)
             return ReasonOf(errno);
         target.kind = SaveTarget::Kind::kNewFile;
-        if (!followLinks(path, target.path))
+        if (!FollowLinks(path, target.path))
             return ReasonOf(errno);
-        target.folder = folderOf(target.path);
-        return folderProblem(target.folder);
+        target.folder = FolderOf(target.path);
+        return FolderProblem(target.folder);
     }
     if (S_ISDIR(info.st_mode))
         return "it is a folder";
@@ -118,14 +118,14 @@ std::string InspectSaveTarget(const std::string& path, SaveTarget& target)
     }
     target.kind = SaveTarget::Kind::kFile;
     target.info = info;
-    if (!followLinks(path, target.path))
+    if (!FollowLinks(path, target.path))
         return ReasonOf(errno);
-    target.folder = folderOf(target.path);
+    target.folder = FolderOf(target.path);
     // The super-user may write any file; a file without a write permission for anyone is still
     // meant to stay as it is.
     if (::access(target.path.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0)
         return "the file is read-only";
-    return folderProblem(target.folder);
+    return FolderProblem(target.folder);
 }
 
 std::string BackupPathOf(const std::string& path)

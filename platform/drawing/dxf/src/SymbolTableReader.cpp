@@ -11,7 +11,7 @@ namespace dxf::detail
 namespace
 {
 // The record of that name, opened for write; a new one added to the table when there is none.
-template <class Record> OdSmartPtr<Record> recordFor(const OdDbObjectId& tableId, const OdString& name)
+template <class Record> OdSmartPtr<Record> RecordFor(const OdDbObjectId& tableId, const OdString& name)
 {
     OdDbSymbolTablePtr table = tableId.safeOpenObject(OdDb::kForWrite);
     const OdDbObjectId existing = table->getAt(name);
@@ -23,9 +23,9 @@ template <class Record> OdSmartPtr<Record> recordFor(const OdDbObjectId& tableId
     return record;
 }
 
-OdDbObjectId readLayer(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId ReadLayer(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
-    OdDbLayerTableRecordPtr layer = recordFor<OdDbLayerTableRecord>(in.database().getLayerTableId(), name);
+    OdDbLayerTableRecordPtr layer = RecordFor<OdDbLayerTableRecord>(in.database().getLayerTableId(), name);
     const long long flags = record.integer(70, 0);
     layer->setIsFrozen((flags & 1) != 0);
     layer->setIsLocked((flags & 4) != 0);
@@ -56,10 +56,10 @@ OdDbObjectId readLayer(const EntityRecord& record, ReadContext& in, const OdStri
     return layer->objectId();
 }
 
-OdDbObjectId readLinetype(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId ReadLinetype(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
     OdDbLinetypeTableRecordPtr linetype =
-        recordFor<OdDbLinetypeTableRecord>(in.database().getLinetypeTableId(), name);
+        RecordFor<OdDbLinetypeTableRecord>(in.database().getLinetypeTableId(), name);
     linetype->setComments(in.text(record.find(3)));
     OdGeDoubleArray dashes;
     for (const Tag& tag : record.tags)
@@ -69,13 +69,13 @@ OdDbObjectId readLinetype(const EntityRecord& record, ReadContext& in, const OdS
     return linetype->objectId();
 }
 
-OdDbObjectId readTextStyle(const EntityRecord& record, ReadContext& in, const OdString& name)
+OdDbObjectId ReadTextStyle(const EntityRecord& record, ReadContext& in, const OdString& name)
 {
     // Shape files share the table with text styles but are none.
     if (record.integer(70, 0) & 1)
         return OdDbObjectId::kNull;
     OdDbTextStyleTableRecordPtr style =
-        recordFor<OdDbTextStyleTableRecord>(in.database().getTextStyleTableId(), name);
+        RecordFor<OdDbTextStyleTableRecord>(in.database().getTextStyleTableId(), name);
     style->setTextSize(record.real(40, 0.0));
     style->setXScale(record.real(41, 1.0));
     style->setObliquingAngle(RadiansFromFile(record.real(50, 0.0)));
@@ -84,7 +84,7 @@ OdDbObjectId readTextStyle(const EntityRecord& record, ReadContext& in, const Od
     return style->objectId();
 }
 
-OdDbObjectId readBlockRecord(const EntityRecord& record, ReadContext& in, const OdString&)
+OdDbObjectId ReadBlockRecord(const EntityRecord& record, ReadContext& in, const OdString&)
 {
     const Tag* name = record.find(2);
     return name ? in.blockId(name->value) : OdDbObjectId::kNull;
@@ -100,13 +100,13 @@ OdDbObjectId ReadSymbolTableRecord(const EntityRecord& record, ReadContext& in)
 {
     OdDbObjectId (*read)(const EntityRecord&, ReadContext&, const OdString&) = nullptr;
     if (record.type == "LAYER")
-        read = &readLayer;
+        read = &ReadLayer;
     else if (record.type == "LTYPE")
-        read = &readLinetype;
+        read = &ReadLinetype;
     else if (record.type == "STYLE")
-        read = &readTextStyle;
+        read = &ReadTextStyle;
     else if (record.type == "BLOCK_RECORD")
-        read = &readBlockRecord;
+        read = &ReadBlockRecord;
     else
         return OdDbObjectId::kNull;
     const Tag* nameTag = record.find(2);

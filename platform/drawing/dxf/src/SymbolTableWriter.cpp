@@ -13,7 +13,7 @@ namespace dxf::detail
 {
 namespace
 {
-void beginTable(EntityWriter& out, const char* name, OdUInt64 handle, std::size_t count)
+void BeginTable(EntityWriter& out, const char* name, OdUInt64 handle, std::size_t count)
 {
     TagSink& sink = out.sink();
     sink.text(0, "TABLE");
@@ -24,12 +24,12 @@ void beginTable(EntityWriter& out, const char* name, OdUInt64 handle, std::size_
     sink.integer(70, static_cast<long long>(count));
 }
 
-void endTable(EntityWriter& out)
+void EndTable(EntityWriter& out)
 {
     out.sink().text(0, "ENDTAB");
 }
 
-void beginRecord(EntityWriter& out, const char* type, OdUInt64 handle, OdUInt64 table, const char* subclass,
+void BeginRecord(EntityWriter& out, const char* type, OdUInt64 handle, OdUInt64 table, const char* subclass,
                  int handleCode = 5)
 {
     TagSink& sink = out.sink();
@@ -41,7 +41,7 @@ void beginRecord(EntityWriter& out, const char* type, OdUInt64 handle, OdUInt64 
 }
 
 // The records of a table of the drawing that are not erased.
-std::vector<OdDbObjectId> liveRecords(const OdDbObjectId& tableId)
+std::vector<OdDbObjectId> LiveRecords(const OdDbObjectId& tableId)
 {
     std::vector<OdDbObjectId> records;
     OdDbSymbolTablePtr table = tableId.safeOpenObject();
@@ -55,12 +55,12 @@ std::vector<OdDbObjectId> liveRecords(const OdDbObjectId& tableId)
 constexpr double kViewportAspectRatio = 1.34;
 
 // The active viewport looks down z at the middle of the model, from far enough to show it whole.
-void writeViewports(const TableHandles& h, const OdGeExtents3d& extents, EntityWriter& out)
+void WriteViewports(const TableHandles& h, const OdGeExtents3d& extents, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     const ViewOfExtents view = ViewShowing(extents, kViewportAspectRatio);
-    beginTable(out, "VPORT", h.viewportTable, 1);
-    beginRecord(out, "VPORT", h.activeViewport, h.viewportTable, "AcDbViewportTableRecord");
+    BeginTable(out, "VPORT", h.viewportTable, 1);
+    BeginRecord(out, "VPORT", h.activeViewport, h.viewportTable, "AcDbViewportTableRecord");
     sink.text(2, "*ACTIVE");
     sink.integer(70, 0);
     sink.point2d(10, 0.0, 0.0);
@@ -88,14 +88,14 @@ void writeViewports(const TableHandles& h, const OdGeExtents3d& extents, EntityW
     sink.integer(78, 0);
     sink.integer(281, 0);
     sink.integer(65, 1);
-    endTable(out);
+    EndTable(out);
 }
 
-void writeLinetype(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
+void WriteLinetype(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     OdDbLinetypeTableRecordPtr linetype = id.safeOpenObject();
-    beginRecord(out, "LTYPE", out.fileHandle(linetype->getDbHandle().value()), table,
+    BeginRecord(out, "LTYPE", out.fileHandle(linetype->getDbHandle().value()), table,
                 "AcDbLinetypeTableRecord");
     sink.text(2, out.recordName(id));
     sink.integer(70, 0);
@@ -110,11 +110,11 @@ void writeLinetype(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
     }
 }
 
-void writeLayer(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
+void WriteLayer(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     OdDbLayerTableRecordPtr layer = id.safeOpenObject();
-    beginRecord(out, "LAYER", out.fileHandle(layer->getDbHandle().value()), table, "AcDbLayerTableRecord");
+    BeginRecord(out, "LAYER", out.fileHandle(layer->getDbHandle().value()), table, "AcDbLayerTableRecord");
     sink.text(2, out.recordName(id));
     sink.integer(70, (layer->isFrozen() ? 1 : 0) | (layer->isLocked() ? 4 : 0));
     const OdCmEntityColor color = layer->color().entityColor();
@@ -137,11 +137,11 @@ void writeLayer(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
     sink.integer(370, layer->lineWeight());
 }
 
-void writeTextStyle(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
+void WriteTextStyle(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
     TagSink& sink = out.sink();
     OdDbTextStyleTableRecordPtr style = id.safeOpenObject();
-    beginRecord(out, "STYLE", out.fileHandle(style->getDbHandle().value()), table,
+    BeginRecord(out, "STYLE", out.fileHandle(style->getDbHandle().value()), table,
                 "AcDbTextStyleTableRecord");
     sink.text(2, out.recordName(id));
     sink.integer(70, 0);
@@ -154,40 +154,40 @@ void writeTextStyle(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
     sink.text(4, "");
 }
 
-void writeEmptyTable(EntityWriter& out, const char* name, OdUInt64 handle)
+void WriteEmptyTable(EntityWriter& out, const char* name, OdUInt64 handle)
 {
-    beginTable(out, name, handle, 0);
-    endTable(out);
+    BeginTable(out, name, handle, 0);
+    EndTable(out);
 }
 
-void writeAppIds(const TableHandles& h, EntityWriter& out)
+void WriteAppIds(const TableHandles& h, EntityWriter& out)
 {
-    beginTable(out, "APPID", h.appIdTable, 1);
-    beginRecord(out, "APPID", h.acadAppId, h.appIdTable, "AcDbRegAppTableRecord");
+    BeginTable(out, "APPID", h.appIdTable, 1);
+    BeginRecord(out, "APPID", h.acadAppId, h.appIdTable, "AcDbRegAppTableRecord");
     out.sink().text(2, "ACAD");
     out.sink().integer(70, 0);
-    endTable(out);
+    EndTable(out);
 }
 
-void writeDimStyles(const TableHandles& h, EntityWriter& out)
+void WriteDimStyles(const TableHandles& h, EntityWriter& out)
 {
-    beginTable(out, "DIMSTYLE", h.dimStyleTable, 1);
+    BeginTable(out, "DIMSTYLE", h.dimStyleTable, 1);
     out.subclass("AcDbDimStyleTable");
     // Dimension styles carry their handle at group 105.
-    beginRecord(out, "DIMSTYLE", h.standardDimStyle, h.dimStyleTable, "AcDbDimStyleTableRecord", 105);
+    BeginRecord(out, "DIMSTYLE", h.standardDimStyle, h.dimStyleTable, "AcDbDimStyleTableRecord", 105);
     out.sink().text(2, "Standard");
     out.sink().integer(70, 0);
-    endTable(out);
+    EndTable(out);
 }
 
-void writeBlockRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
+void WriteBlockRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
 {
-    beginRecord(out, "BLOCK_RECORD", out.fileHandle(id.getHandle().value()), table, "AcDbBlockTableRecord");
+    BeginRecord(out, "BLOCK_RECORD", out.fileHandle(id.getHandle().value()), table, "AcDbBlockTableRecord");
     out.sink().text(2, out.recordName(id));
 }
 
 // The records of kept text one by one.
-std::vector<std::vector<Tag>> splitRecords(std::string_view text)
+std::vector<std::vector<Tag>> SplitRecords(std::string_view text)
 {
     std::vector<Tag> pairs;
     SplitPairs(text, pairs);
@@ -203,12 +203,12 @@ std::vector<std::vector<Tag>> splitRecords(std::string_view text)
 
 // A kept TABLE record with the count of records it now has; raised, or the default one when
 // there is none.
-void writeTableHead(const KeptDrawing* kept, const KeptTable* table, const char* name, OdUInt64 handle,
+void WriteTableHead(const KeptDrawing* kept, const KeptTable* table, const char* name, OdUInt64 handle,
                     std::size_t count, EntityWriter& out)
 {
     if (!kept || !table || table->head.empty() || kept->raised())
     {
-        beginTable(out, name, handle, count);
+        BeginTable(out, name, handle, count);
         if (std::string_view(name) == "DIMSTYLE")
             out.subclass("AcDbDimStyleTable");
         return;
@@ -224,11 +224,11 @@ void writeTableHead(const KeptDrawing* kept, const KeptTable* table, const char*
 
 // A table the drawing does not model, as the file held it (raised for a file older than
 // R2000).
-void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWriter& out)
+void WriteKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWriter& out)
 {
-    std::vector<std::vector<Tag>> records = splitRecords(kept.text(table.records));
+    std::vector<std::vector<Tag>> records = SplitRecords(kept.text(table.records));
     for (const Span& stray : table.strayRecords)
-        for (std::vector<Tag>& record : splitRecords(kept.text(stray)))
+        for (std::vector<Tag>& record : SplitRecords(kept.text(stray)))
             records.push_back(std::move(record));
     OdUInt64 handle = 0;
     if (kept.raised() || table.head.empty())
@@ -239,7 +239,7 @@ void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWrite
         if (handle == 0)
             handle = out.newHandle();
     }
-    writeTableHead(&kept, &table, table.name.c_str(), handle, records.size(), out);
+    WriteTableHead(&kept, &table, table.name.c_str(), handle, records.size(), out);
     if (!kept.raised())
     {
         WriteKeptText(kept.text(table.records), out.sink());
@@ -254,20 +254,20 @@ void writeKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWrite
                 recordHandle = out.newHandle();
             WriteRaisedTableRecord(record, recordHandle, handle, out.sink());
         }
-    endTable(out);
+    EndTable(out);
 }
 
 // A table the drawing models: its records, and where the file held records the drawing did not
 // take, those as the file held them.
-void writeModelledTable(const OdDbObjectId& tableId, const char* name, const KeptDrawing* kept,
+void WriteModelledTable(const OdDbObjectId& tableId, const char* name, const KeptDrawing* kept,
                         const KeptTable* keptTable,
                         void (*writeRecord)(const OdDbObjectId&, OdUInt64, EntityWriter&), EntityWriter& out)
 {
     const OdUInt64 table = out.fileHandle(tableId.getHandle().value());
-    const std::vector<OdDbObjectId> records = liveRecords(tableId);
+    const std::vector<OdDbObjectId> records = LiveRecords(tableId);
     const std::vector<KeptRecord> none;
     const std::vector<KeptRecord>& unmodelled = keptTable ? keptTable->unmodelled : none;
-    writeTableHead(kept, keptTable, name, table, records.size() + unmodelled.size(), out);
+    WriteTableHead(kept, keptTable, name, table, records.size() + unmodelled.size(), out);
     std::size_t next = 0;
     auto writeUnmodelledBefore = [&](std::size_t position)
     {
@@ -278,7 +278,7 @@ void writeModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
                 WriteKeptText(kept->text(unmodelled[next].span), out.sink());
                 continue;
             }
-            for (const std::vector<Tag>& record : splitRecords(kept->text(unmodelled[next].span)))
+            for (const std::vector<Tag>& record : SplitRecords(kept->text(unmodelled[next].span)))
             {
                 OdUInt64 handle = kept->recordHandle(record);
                 WriteRaisedTableRecord(record, handle ? handle : out.newHandle(), table, out.sink());
@@ -301,10 +301,10 @@ void writeModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
     }
     if (kept)
         writeUnmodelledBefore(static_cast<std::size_t>(-1));
-    endTable(out);
+    EndTable(out);
 }
 
-const KeptTable* keptTable(const KeptDrawing* kept, std::string_view name)
+const KeptTable* KeptTableNamed(const KeptDrawing* kept, std::string_view name)
 {
     if (kept)
         for (const KeptTable& table : kept->tables)
@@ -318,7 +318,7 @@ const KeptTable* keptTable(const KeptDrawing* kept, std::string_view name)
 void AllocateTableHandles(TableHandles& h, const KeptDrawing* kept, EntityWriter& out)
 {
     // An opened drawing has the file's tables; only those it lacks are made.
-    auto lacks = [kept](const char* name) { return keptTable(kept, name) == nullptr; };
+    auto lacks = [kept](const char* name) { return KeptTableNamed(kept, name) == nullptr; };
     if (lacks("VPORT"))
     {
         h.viewportTable = out.newHandle();
@@ -347,28 +347,29 @@ void WriteSymbolTables(const OdDbDatabase& database, const TableHandles& handles
     out.sink().text(2, "TABLES");
     auto keptOr = [&](const char* name, auto writeDefault)
     {
-        if (const KeptTable* table = keptTable(kept, name))
-            writeKeptTable(*kept, *table, out);
+        if (const KeptTable* table = KeptTableNamed(kept, name))
+            WriteKeptTable(*kept, *table, out);
         else
             writeDefault();
     };
-    keptOr("VPORT", [&] { writeViewports(handles, extents, out); });
-    writeModelledTable(database.getLinetypeTableId(), "LTYPE", kept, keptTable(kept, "LTYPE"), &writeLinetype,
+    keptOr("VPORT", [&] { WriteViewports(handles, extents, out); });
+    WriteModelledTable(database.getLinetypeTableId(), "LTYPE", kept, KeptTableNamed(kept, "LTYPE"),
+                       &WriteLinetype, out);
+    WriteModelledTable(database.getLayerTableId(), "LAYER", kept, KeptTableNamed(kept, "LAYER"), &WriteLayer,
                        out);
-    writeModelledTable(database.getLayerTableId(), "LAYER", kept, keptTable(kept, "LAYER"), &writeLayer, out);
-    writeModelledTable(database.getTextStyleTableId(), "STYLE", kept, keptTable(kept, "STYLE"),
-                       &writeTextStyle, out);
-    keptOr("VIEW", [&] { writeEmptyTable(out, "VIEW", handles.viewTable); });
-    keptOr("UCS", [&] { writeEmptyTable(out, "UCS", handles.ucsTable); });
-    keptOr("APPID", [&] { writeAppIds(handles, out); });
-    keptOr("DIMSTYLE", [&] { writeDimStyles(handles, out); });
-    writeModelledTable(database.getBlockTableId(), "BLOCK_RECORD", kept, keptTable(kept, "BLOCK_RECORD"),
-                       &writeBlockRecord, out);
+    WriteModelledTable(database.getTextStyleTableId(), "STYLE", kept, KeptTableNamed(kept, "STYLE"),
+                       &WriteTextStyle, out);
+    keptOr("VIEW", [&] { WriteEmptyTable(out, "VIEW", handles.viewTable); });
+    keptOr("UCS", [&] { WriteEmptyTable(out, "UCS", handles.ucsTable); });
+    keptOr("APPID", [&] { WriteAppIds(handles, out); });
+    keptOr("DIMSTYLE", [&] { WriteDimStyles(handles, out); });
+    WriteModelledTable(database.getBlockTableId(), "BLOCK_RECORD", kept, KeptTableNamed(kept, "BLOCK_RECORD"),
+                       &WriteBlockRecord, out);
     // Tables of other names, which no reader here knows, where they can do no harm.
     if (kept)
         for (const KeptTable& table : kept->tables)
             if (!table.modelled && !TableRecordSubclass(table.name))
-                writeKeptTable(*kept, table, out);
+                WriteKeptTable(*kept, table, out);
     out.sink().text(0, "ENDSEC");
 }
 } // namespace dxf::detail

@@ -8,7 +8,7 @@
 namespace dxf::detail
 {
 // The first pair at or after `from` with group code `code`; tags.size() when there is none.
-template <class T> std::size_t firstWithCode(const std::vector<T>& tags, std::size_t from, int code)
+template <class T> std::size_t FirstWithCode(const std::vector<T>& tags, std::size_t from, int code)
 {
     for (std::size_t i = from; i < tags.size(); ++i)
         if (tags[i].code == code)
@@ -17,7 +17,7 @@ template <class T> std::size_t firstWithCode(const std::vector<T>& tags, std::si
 }
 
 // Writes one pair as it stands.
-template <class T> void put(TagSink& sink, const T& tag)
+template <class T> void PutTag(TagSink& sink, const T& tag)
 {
     sink.put(tag.code, tag.value);
 }

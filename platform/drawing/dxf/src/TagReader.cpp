@@ -6,7 +6,7 @@ namespace dxf::detail
 {
 namespace
 {
-std::string quoted(std::string_view text)
+std::string Quoted(std::string_view text)
 {
     constexpr std::size_t kShown = 40;
     std::string shown;
@@ -18,7 +18,7 @@ std::string quoted(std::string_view text)
 [[noreturn]] void badValue(const Tag& tag, const char* kind)
 {
     throw FormatError{tag.line + 1, std::string(kind) + " expected for group code " +
-                                        std::to_string(tag.code) + ", found " + quoted(tag.value)};
+                                        std::to_string(tag.code) + ", found " + Quoted(tag.value)};
 }
 } // namespace
 
@@ -51,7 +51,7 @@ bool TagReader::nextLine(std::string_view& line)
 namespace
 {
 // Group codes are small numbers right-aligned in three columns; the general parser takes the rest.
-bool parseGroupCode(std::string_view text, long long& code)
+bool ParseGroupCode(std::string_view text, long long& code)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -83,12 +83,12 @@ bool TagReader::next(Tag& tag)
     if (!nextLine(codeLine))
         return false;
     long long code = 0;
-    if (!parseGroupCode(codeLine, code) || code < 0 || code > 1071)
+    if (!ParseGroupCode(codeLine, code) || code < 0 || code > 1071)
     {
         // Blank lines after the last pair are no pair.
         if (codeLine.find_first_not_of(" \t") == std::string_view::npos && m_pos >= m_text.size())
             return false;
-        throw FormatError{m_line, "group code expected, found " + quoted(codeLine)};
+        throw FormatError{m_line, "group code expected, found " + Quoted(codeLine)};
     }
     tag.code = static_cast<int>(code);
     tag.line = m_line;

@@ -24,7 +24,7 @@ constexpr std::size_t kLetterCount = 6;
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kLetterKinds = sizeof(kLetters) - 1;
 
-std::string randomName(const std::string& folder)
+std::string RandomName(const std::string& folder)
 {
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kLetterKinds - 1);
@@ -37,7 +37,7 @@ std::string randomName(const std::string& folder)
 // The letters of the file whose inode number is `inode`: its bits mixed (SplitMix64's finaliser),
 // so that files made one after another differ in all of them. One name in 62^6 has the letters
 // of the file it names by chance.
-std::string inodeLetters(std::uint64_t inode)
+std::string InodeLetters(std::uint64_t inode)
 {
     std::uint64_t bits = inode + 0x9e3779b97f4a7c15ull;
     bits = (bits ^ (bits >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -50,7 +50,7 @@ std::string inodeLetters(std::uint64_t inode)
 }
 
 // Renames without replacing a file that has the name; 0 or the errno.
-int renameNew(const std::string& from, const std::string& to)
+int RenameNew(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -65,11 +65,11 @@ int renameNew(const std::string& from, const std::string& to)
 
 // Whether the file `name` of the folder open as `folder` was left by a writer of ours that is gone.
 // The lock taken to tell is kept until `fd` is closed.
-bool isAbandoned(int folder, const char* name, int fd)
+bool IsAbandoned(int folder, const char* name, int fd)
 {
     struct stat opened, named;
     return ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
-           std::string_view(name).substr(kPrefix.size()) == inodeLetters(opened.st_ino) &&
+           std::string_view(name).substr(kPrefix.size()) == InodeLetters(opened.st_ino) &&
            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
            // Still the name of the file locked.
            ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
@@ -78,11 +78,11 @@ bool isAbandoned(int folder, const char* name, int fd)
 
 // The name `make` succeeded with, trying fresh names in `folder`; empty (errno says why) when it
 // fails for another reason than a name already taken, or when every name tried was taken.
-template <class Make> std::string underFreshName(const std::string& folder, Make make)
+template <class Make> std::string UnderFreshName(const std::string& folder, Make make)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt)
     {
-        std::string name = randomName(folder);
+        std::string name = RandomName(folder);
         if (make(name))
             return name;
         if (errno != EEXIST)
@@ -119,7 +119,7 @@ TemporaryFile TemporaryFile::Create(const std::string& folder)
     TemporaryFile file;
     const StopSignalsHeld held;
     int fd = -1;
-    file.m_name = underFreshName(folder,
+    file.m_name = UnderFreshName(folder,
                                  [&](const std::string& name)
                                  {
                                      // 0666 as any new file: the umask and a default ACL of the
@@ -152,7 +152,7 @@ void TemporaryFile::RemoveAbandoned(const std::string& folder)
             ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (isAbandoned(folderFd, entry->d_name, fd))
+        if (IsAbandoned(folderFd, entry->d_name, fd))
             ::unlinkat(folderFd, entry->d_name, 0);
         ::close(fd);
     }
@@ -167,8 +167,8 @@ void TemporaryFile::nameByInode(const std::string& folder)
     struct stat info;
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_fd, &info) != 0)
         return;
-    const std::string named = folder + "/" + std::string(kPrefix) + inodeLetters(info.st_ino);
-    if (named == m_name || renameNew(m_name, named) != 0)
+    const std::string named = folder + "/" + std::string(kPrefix) + InodeLetters(info.st_ino);
+    if (named == m_name || RenameNew(m_name, named) != 0)
         return;
     framework::RemoveCleanup(m_cleanup);
     m_name = named;
@@ -179,7 +179,7 @@ TemporaryFile TemporaryFile::LinkTo(const std::string& existing, const std::stri
 {
     TemporaryFile file;
     const StopSignalsHeld held;
-    file.m_name = underFreshName(folder, [&](const std::string& name)
+    file.m_name = UnderFreshName(folder, [&](const std::string& name)
                                  { return ::link(existing.c_str(), name.c_str()) == 0; });
     if (!file.m_name.empty())
         file.registerCleanup();

@@ -19,7 +19,7 @@ constexpr wchar_t kWindows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x
 
 const char kHex[] = "0123456789ABCDEF";
 
-void appendEscape(unsigned unit, std::string& out)
+void AppendEscape(unsigned unit, std::string& out)
 {
     out += "\\U+";
     out += kHex[(unit >> 12) & 0xF];
@@ -28,7 +28,7 @@ void appendEscape(unsigned unit, std::string& out)
     out += kHex[unit & 0xF];
 }
 
-int hexValue(char c)
+int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -40,7 +40,7 @@ int hexValue(char c)
 }
 
 // The UTF-16 unit of a \U+XXXX escape at text[i], or -1.
-long escapeAt(std::wstring_view text, std::size_t i)
+long EscapeAt(std::wstring_view text, std::size_t i)
 {
     if (i + 7 > text.size() || text[i] != L'\\' || (text[i + 1] != L'U' && text[i + 1] != L'u') ||
         text[i + 2] != L'+')
@@ -49,7 +49,7 @@ long escapeAt(std::wstring_view text, std::size_t i)
     for (std::size_t k = 3; k < 7; ++k)
     {
         const wchar_t c = text[i + k];
-        const int digit = c < 128 ? hexValue(static_cast<char>(c)) : -1;
+        const int digit = c < 128 ? HexValue(static_cast<char>(c)) : -1;
         if (digit < 0)
             return -1;
         unit = unit * 16 + digit;
@@ -58,13 +58,13 @@ long escapeAt(std::wstring_view text, std::size_t i)
 }
 
 // Replaces the escapes by their characters, joining surrogate pairs.
-std::wstring unescape(std::wstring_view text)
+std::wstring Unescape(std::wstring_view text)
 {
     std::wstring out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
     {
-        const long unit = escapeAt(text, i);
+        const long unit = EscapeAt(text, i);
         if (unit < 0)
         {
             out += text[i++];
@@ -73,7 +73,7 @@ std::wstring unescape(std::wstring_view text)
         i += 7;
         if (unit >= 0xD800 && unit < 0xDC00)
         {
-            const long low = escapeAt(text, i);
+            const long low = EscapeAt(text, i);
             if (low >= 0xDC00 && low < 0xE000)
             {
                 out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
@@ -86,7 +86,7 @@ std::wstring unescape(std::wstring_view text)
     return out;
 }
 
-bool isPlainAscii(std::string_view text)
+bool IsPlainAscii(std::string_view text)
 {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
@@ -95,7 +95,7 @@ bool isPlainAscii(std::string_view text)
 }
 
 // The Windows-1252 byte of a character, or 0 when the code page lacks it.
-unsigned char windows1252Byte(unsigned long code)
+unsigned char Windows1252Byte(unsigned long code)
 {
     if (code >= 0xA0 && code <= 0xFF)
         return static_cast<unsigned char>(code);
@@ -117,15 +117,15 @@ void EncodeText(std::wstring_view text, std::string& out, TextEncoding encoding)
                  (code < 0xD800 || code > 0xDFFF))
             textcodec::AppendUtf8(static_cast<char32_t>(code), out);
         else if (const unsigned char byte =
-                     code >= 0x80 && encoding == TextEncoding::kWindows1252 ? windows1252Byte(code) : 0)
+                     code >= 0x80 && encoding == TextEncoding::kWindows1252 ? Windows1252Byte(code) : 0)
             out += static_cast<char>(byte);
         else if (code > 0xFFFF && code <= 0x10FFFF)
         {
-            appendEscape(static_cast<unsigned>(0xD800 + ((code - 0x10000) >> 10)), out);
-            appendEscape(static_cast<unsigned>(0xDC00 + ((code - 0x10000) & 0x3FF)), out);
+            AppendEscape(static_cast<unsigned>(0xD800 + ((code - 0x10000) >> 10)), out);
+            AppendEscape(static_cast<unsigned>(0xDC00 + ((code - 0x10000) & 0x3FF)), out);
         }
         else
-            appendEscape(code > 0x10FFFF ? 0xFFFD : static_cast<unsigned>(code), out);
+            AppendEscape(code > 0x10FFFF ? 0xFFFD : static_cast<unsigned>(code), out);
     }
 }
 
@@ -270,12 +270,12 @@ InvalidUtf8 FindInvalidUtf8(std::string_view text)
 
 OdString TextDecoder::decode(std::string_view text) const
 {
-    if (isPlainAscii(text))
+    if (IsPlainAscii(text))
         return OdString(std::wstring(text.begin(), text.end()));
     std::wstring wide;
     decodeBytes(text, wide);
     if (wide.find(L'\\') == std::wstring::npos)
         return OdString(std::move(wide));
-    return OdString(unescape(wide));
+    return OdString(Unescape(wide));
 }
 } // namespace dxf::detail

@@ -16,7 +16,7 @@ constexpr std::size_t kLinePiece = 255;
 
 // AutoCAD's substitution: 'A' becomes "^ " (a caret and a space, as '^' escapes in DXF text),
 // '@' and '_' change places, the space stays, every other character is XORed with 0x5F.
-void encodeSatLine(std::wstring_view line, std::string& out, bool& replaced)
+void EncodeSatLine(std::wstring_view line, std::string& out, bool& replaced)
 {
     for (wchar_t wide : line)
     {
@@ -41,7 +41,7 @@ void encodeSatLine(std::wstring_view line, std::string& out, bool& replaced)
     }
 }
 
-void decodeSatLine(std::string_view line, std::wstring& out)
+void DecodeSatLine(std::string_view line, std::wstring& out)
 {
     for (std::size_t i = 0; i < line.size(); ++i)
     {
@@ -64,7 +64,7 @@ void decodeSatLine(std::string_view line, std::wstring& out)
     }
 }
 
-void writeAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* type, EntityWriter& out)
+void WriteAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* type, EntityWriter& out)
 {
     if (!data.transform().isEqualTo(OdGeMatrix3d::kIdentity))
         ++out.report().changed[ClassName(entity) +
@@ -84,7 +84,7 @@ void writeAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* t
         if (!line.empty() && line.back() == L'\r')
             line.remove_suffix(1);
         encoded.clear();
-        encodeSatLine(line, encoded, replaced);
+        EncodeSatLine(line, encoded, replaced);
         // Pieces never end between the caret and the space of an 'A', for readers that decode
         // piece by piece.
         const std::string_view rest(encoded);
@@ -103,31 +103,31 @@ void writeAcis(const OdDbEntity& entity, const OdDbAcisData& data, const char* t
         ++out.report().changed["ACIS data: characters beyond ASCII written as '?'"];
 }
 
-template <class E> void writeAcisAs(const OdDbEntity& entity, EntityWriter& out, const char* type)
+template <class E> void WriteAcisAs(const OdDbEntity& entity, EntityWriter& out, const char* type)
 {
-    writeAcis(entity, static_cast<const E&>(entity).acisData(), type, out);
+    WriteAcis(entity, static_cast<const E&>(entity).acisData(), type, out);
 }
 
-void write3dSolid(const OdDbEntity& entity, EntityWriter& out)
+void Write3dSolid(const OdDbEntity& entity, EntityWriter& out)
 {
-    writeAcisAs<OdDb3dSolid>(entity, out, "3DSOLID");
+    WriteAcisAs<OdDb3dSolid>(entity, out, "3DSOLID");
 }
-void writeBody(const OdDbEntity& entity, EntityWriter& out)
+void WriteBody(const OdDbEntity& entity, EntityWriter& out)
 {
-    writeAcisAs<OdDbBody>(entity, out, "BODY");
+    WriteAcisAs<OdDbBody>(entity, out, "BODY");
 }
-void writeRegion(const OdDbEntity& entity, EntityWriter& out)
+void WriteRegion(const OdDbEntity& entity, EntityWriter& out)
 {
-    writeAcisAs<OdDbRegion>(entity, out, "REGION");
+    WriteAcisAs<OdDbRegion>(entity, out, "REGION");
 }
-void writeSurface(const OdDbEntity& entity, EntityWriter& out)
+void WriteSurface(const OdDbEntity& entity, EntityWriter& out)
 {
     ++out.report().changed["AcDbSurface written as BODY"];
-    writeAcisAs<OdDbSurface>(entity, out, "BODY");
+    WriteAcisAs<OdDbSurface>(entity, out, "BODY");
 }
 
 template <class E>
-OdDbEntityPtr readAcis(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadAcis(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     // A line is its group 1 and the group 3 pieces after it, joined before decoding.
     std::wstring sat;
@@ -140,7 +140,7 @@ OdDbEntityPtr readAcis(const EntityRecord& record, const FollowingRecords&, Read
         {
             if (open)
             {
-                decodeSatLine(line, sat);
+                DecodeSatLine(line, sat);
                 sat += L'\n';
             }
             open = true;
@@ -150,7 +150,7 @@ OdDbEntityPtr readAcis(const EntityRecord& record, const FollowingRecords&, Read
             line.append(tag.value);
     }
     if (open)
-        decodeSatLine(line, sat);
+        DecodeSatLine(line, sat);
     else
     {
         // From R2013 on the data lies in a binary section of its own.
@@ -167,9 +167,9 @@ OdDbEntityPtr readAcis(const EntityRecord& record, const FollowingRecords&, Read
 }
 
 const bool registered =
-    RegisterEntityKind({"3DSOLID", L"AcDb3dSolid", &write3dSolid, &readAcis<OdDb3dSolid>}) &&
-    RegisterEntityKind({"BODY", L"AcDbBody", &writeBody, &readAcis<OdDbBody>}) &&
-    RegisterEntityKind({"REGION", L"AcDbRegion", &writeRegion, &readAcis<OdDbRegion>}) &&
-    RegisterEntityKind({"SURFACE", L"AcDbSurface", &writeSurface, &readAcis<OdDbSurface>});
+    RegisterEntityKind({"3DSOLID", L"AcDb3dSolid", &Write3dSolid, &ReadAcis<OdDb3dSolid>}) &&
+    RegisterEntityKind({"BODY", L"AcDbBody", &WriteBody, &ReadAcis<OdDbBody>}) &&
+    RegisterEntityKind({"REGION", L"AcDbRegion", &WriteRegion, &ReadAcis<OdDbRegion>}) &&
+    RegisterEntityKind({"SURFACE", L"AcDbSurface", &WriteSurface, &ReadAcis<OdDbSurface>});
 } // namespace
 } // namespace dxf::detail

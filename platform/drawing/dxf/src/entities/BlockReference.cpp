@@ -8,12 +8,12 @@ namespace
 {
 using Reference = OdDbBlockReference;
 
-OdGeVector3d referenceNormal(const Reference& reference)
+OdGeVector3d ReferenceNormal(const Reference& reference)
 {
     return reference.normal();
 }
 
-const FieldTable<Reference>& insertTable()
+const FieldTable<Reference>& InsertTable()
 {
     using F = Fields<Reference>;
     static const FieldTable<Reference> table{
@@ -23,12 +23,12 @@ const FieldTable<Reference>& insertTable()
          F::scale<&Reference::scaleFactors, &Reference::setScaleFactors>(),
          F::angle<&Reference::rotation, &Reference::setRotation>(50),
          F::extrusion<&Reference::normal, &Reference::setNormal>()},
-        &referenceNormal};
+        &ReferenceNormal};
     return table;
 }
 
 // The ATTRIB records that follow are kept with the reference as the file held them.
-OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadInsert(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     const Tag* name = record.find(2);
     const OdDbObjectId blockId = name ? in.blockId(name->value) : OdDbObjectId::kNull;
@@ -39,7 +39,7 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, Re
     }
     OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
     in.applyProperties(*reference, record);
-    insertTable().read(*reference, record, in);
+    InsertTable().read(*reference, record, in);
     reference->setBlockTableRecord(blockId);
     // The drawing keeps it; readers draw nothing or refuse it, so the user hears of it.
     if (blockId == in.database().getModelSpaceId() || blockId == in.database().getPaperSpaceId())
@@ -51,6 +51,6 @@ OdDbEntityPtr readInsert(const EntityRecord& record, const FollowingRecords&, Re
 }
 
 const bool registered =
-    RegisterEntityKind({"INSERT", L"AcDbBlockReference", &WriteByTable<Reference, insertTable>, &readInsert});
+    RegisterEntityKind({"INSERT", L"AcDbBlockReference", &WriteByTable<Reference, InsertTable>, &ReadInsert});
 } // namespace
 } // namespace dxf::detail

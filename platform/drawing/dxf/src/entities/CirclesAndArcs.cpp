@@ -10,16 +10,16 @@ namespace dxf::detail
 {
 namespace
 {
-OdGeVector3d circleNormal(const OdDbCircle& circle)
+OdGeVector3d CircleNormal(const OdDbCircle& circle)
 {
     return circle.normal();
 }
-OdGeVector3d arcNormal(const OdDbArc& arc)
+OdGeVector3d ArcNormal(const OdDbArc& arc)
 {
     return arc.normal();
 }
 
-const FieldTable<OdDbCircle>& circleTable()
+const FieldTable<OdDbCircle>& CircleTable()
 {
     using F = Fields<OdDbCircle>;
     static const FieldTable<OdDbCircle> table{
@@ -29,11 +29,11 @@ const FieldTable<OdDbCircle>& circleTable()
          F::ocsPoint<&OdDbCircle::center, &OdDbCircle::setCenter>(10),
          F::real<&OdDbCircle::radius, &OdDbCircle::setRadius>(40),
          F::extrusion<&OdDbCircle::normal, &OdDbCircle::setNormal>()},
-        &circleNormal};
+        &CircleNormal};
     return table;
 }
 
-const FieldTable<OdDbArc>& arcTable()
+const FieldTable<OdDbArc>& ArcTable()
 {
     using F = Fields<OdDbArc>;
     static const FieldTable<OdDbArc> table{
@@ -44,12 +44,12 @@ const FieldTable<OdDbArc>& arcTable()
          F::extrusion<&OdDbArc::normal, &OdDbArc::setNormal>(), F::subclass("AcDbArc"),
          F::angle<&OdDbArc::startAngle, &OdDbArc::setStartAngle>(50),
          F::angle<&OdDbArc::endAngle, &OdDbArc::setEndAngle>(51)},
-        &arcNormal};
+        &ArcNormal};
     return table;
 }
 
 // The ellipse is set as a whole (its axes must fit together), so the table only writes.
-const FieldTable<OdDbEllipse>& ellipseTable()
+const FieldTable<OdDbEllipse>& EllipseTable()
 {
     using F = Fields<OdDbEllipse>;
     static const FieldTable<OdDbEllipse> table{
@@ -61,7 +61,7 @@ const FieldTable<OdDbEllipse>& ellipseTable()
     return table;
 }
 
-OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadEllipse(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     in.applyProperties(*ellipse, record);
@@ -77,13 +77,13 @@ OdDbEntityPtr readEllipse(const EntityRecord& record, const FollowingRecords&, R
 // A circle or an arc facing down is written facing up (FacesDown): the same world centre, the
 // angles mirrored about the object y axis and swapped so that the arc still runs
 // counter-clockwise about its normal, the thickness turned round with the normal.
-double mirroredAngle(double radians)
+double MirroredAngle(double radians)
 {
     const double mirrored = std::fmod(OdaPI - radians, Oda2PI);
     return mirrored < 0.0 ? mirrored + Oda2PI : mirrored;
 }
 
-template <class E> void turnUp(const E& entity, E& up)
+template <class E> void TurnUp(const E& entity, E& up)
 {
     up.setCenter(entity.center());
     up.setRadius(entity.radius());
@@ -91,48 +91,48 @@ template <class E> void turnUp(const E& entity, E& up)
     up.setThickness(-entity.thickness());
 }
 
-void writeCircle(const OdDbEntity& entity, EntityWriter& out)
+void WriteCircle(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& circle = static_cast<const OdDbCircle&>(entity);
     if (!FacesDown(circle.normal()))
-        return WriteByTable<OdDbCircle, circleTable>(entity, out);
+        return WriteByTable<OdDbCircle, CircleTable>(entity, out);
     OdDbCirclePtr up = OdDbCircle::createObject();
-    turnUp(circle, *up);
-    out.beginEntity(circleTable().dxfType(), circle);
-    circleTable().write(*up, out);
+    TurnUp(circle, *up);
+    out.beginEntity(CircleTable().dxfType(), circle);
+    CircleTable().write(*up, out);
 }
 
-void writeArc(const OdDbEntity& entity, EntityWriter& out)
+void WriteArc(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& arc = static_cast<const OdDbArc&>(entity);
     if (!FacesDown(arc.normal()))
-        return WriteByTable<OdDbArc, arcTable>(entity, out);
+        return WriteByTable<OdDbArc, ArcTable>(entity, out);
     OdDbArcPtr up = OdDbArc::createObject();
-    turnUp(arc, *up);
-    up->setStartAngle(mirroredAngle(arc.endAngle()));
-    up->setEndAngle(mirroredAngle(arc.startAngle()));
-    out.beginEntity(arcTable().dxfType(), arc);
-    arcTable().write(*up, out);
+    TurnUp(arc, *up);
+    up->setStartAngle(MirroredAngle(arc.endAngle()));
+    up->setEndAngle(MirroredAngle(arc.startAngle()));
+    out.beginEntity(ArcTable().dxfType(), arc);
+    ArcTable().write(*up, out);
 }
 
 // An ellipse facing down runs clockwise seen from above; turned up (FacesDown) its minor axis
 // turns round, so the point at parameter t is found at -t: the parameters are mirrored and swapped.
-void writeEllipse(const OdDbEntity& entity, EntityWriter& out)
+void WriteEllipse(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& ellipse = static_cast<const OdDbEllipse&>(entity);
     if (!FacesDown(ellipse.normal()))
-        return WriteByTable<OdDbEllipse, ellipseTable>(entity, out);
+        return WriteByTable<OdDbEllipse, EllipseTable>(entity, out);
     OdDbEllipsePtr up = OdDbEllipse::createObject();
     up->set(ellipse.center(), -ellipse.normal(), ellipse.majorAxis(), ellipse.radiusRatio());
     up->setStartParam(Oda2PI - ellipse.endParam());
     up->setEndParam(Oda2PI - ellipse.startParam());
-    out.beginEntity(ellipseTable().dxfType(), ellipse);
-    ellipseTable().write(*up, out);
+    out.beginEntity(EllipseTable().dxfType(), ellipse);
+    EllipseTable().write(*up, out);
 }
 
 const bool registered =
-    RegisterEntityKind({"CIRCLE", L"AcDbCircle", &writeCircle, &ReadByTable<OdDbCircle, circleTable>}) &&
-    RegisterEntityKind({"ARC", L"AcDbArc", &writeArc, &ReadByTable<OdDbArc, arcTable>}) &&
-    RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &writeEllipse, &readEllipse});
+    RegisterEntityKind({"CIRCLE", L"AcDbCircle", &WriteCircle, &ReadByTable<OdDbCircle, CircleTable>}) &&
+    RegisterEntityKind({"ARC", L"AcDbArc", &WriteArc, &ReadByTable<OdDbArc, ArcTable>}) &&
+    RegisterEntityKind({"ELLIPSE", L"AcDbEllipse", &WriteEllipse, &ReadEllipse});
 } // namespace
 } // namespace dxf::detail

@@ -9,7 +9,7 @@ namespace dxf::detail
 {
 namespace
 {
-void writeFace(const OdDbEntity& entity, EntityWriter& out)
+void WriteFace(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& face = static_cast<const OdDbFace&>(entity);
     out.beginEntity("3DFACE", face);
@@ -27,7 +27,7 @@ void writeFace(const OdDbEntity& entity, EntityWriter& out)
         out.sink().integer(70, invisible);
 }
 
-OdDbEntityPtr readFace(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadFace(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdDbFacePtr face = OdDbFace::createObject();
     in.applyProperties(*face, record);
@@ -45,7 +45,7 @@ OdDbEntityPtr readFace(const EntityRecord& record, const FollowingRecords&, Read
     return OdDbEntityPtr(face);
 }
 
-void writeSolid(const OdDbEntity& entity, EntityWriter& out)
+void WriteSolid(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& solid = static_cast<const OdDbSolid&>(entity);
     const Ocs ocs(solid.normal());
@@ -62,7 +62,7 @@ void writeSolid(const OdDbEntity& entity, EntityWriter& out)
     out.extrusion(solid.normal());
 }
 
-OdDbEntityPtr readSolid(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadSolid(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdDbSolidPtr solid = OdDbSolid::createObject();
     in.applyProperties(*solid, record);
@@ -80,7 +80,7 @@ OdDbEntityPtr readSolid(const EntityRecord& record, const FollowingRecords&, Rea
     return OdDbEntityPtr(solid);
 }
 
-const bool registered = RegisterEntityKind({"3DFACE", L"AcDbFace", &writeFace, &readFace}) &&
-                        RegisterEntityKind({"SOLID", L"AcDbSolid", &writeSolid, &readSolid});
+const bool registered = RegisterEntityKind({"3DFACE", L"AcDbFace", &WriteFace, &ReadFace}) &&
+                        RegisterEntityKind({"SOLID", L"AcDbSolid", &WriteSolid, &ReadSolid});
 } // namespace
 } // namespace dxf::detail

@@ -13,7 +13,7 @@ namespace
 {
 constexpr OdInt32 kPolylineLoop = OdDbHatch::kPolyline;
 
-void writeHatch(const OdDbEntity& entity, EntityWriter& out)
+void WriteHatch(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& hatch = static_cast<const OdDbHatch&>(entity);
     TagSink& sink = out.sink();
@@ -121,7 +121,7 @@ struct Loop
     OdGeDoubleArray bulges;
 };
 
-void readPolylineLoop(Cursor& cursor, Loop& loop)
+void ReadPolylineLoop(Cursor& cursor, Loop& loop)
 {
     // Whether bulges follow (72) and whether the loop is closed (73, always so for hatches):
     // each vertex says the first itself.
@@ -139,7 +139,7 @@ void readPolylineLoop(Cursor& cursor, Loop& loop)
 }
 
 // Lines and circular arcs become vertices with bulges; other edges cannot.
-bool readEdgeLoop(Cursor& cursor, Loop& loop)
+bool ReadEdgeLoop(Cursor& cursor, Loop& loop)
 {
     const long long count = cursor.integer(93);
     for (long long k = 0; k < count; ++k)
@@ -176,7 +176,7 @@ bool readEdgeLoop(Cursor& cursor, Loop& loop)
     return true;
 }
 
-OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadHatch(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdDbHatchPtr hatch = OdDbHatch::createObject();
     in.applyProperties(*hatch, record);
@@ -195,8 +195,8 @@ OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, Rea
             Loop loop;
             loop.type = static_cast<OdInt32>(cursor.integer(92));
             if (loop.type & kPolylineLoop)
-                readPolylineLoop(cursor, loop);
-            else if (!readEdgeLoop(cursor, loop))
+                ReadPolylineLoop(cursor, loop);
+            else if (!ReadEdgeLoop(cursor, loop))
             {
                 in.skip("HATCH with elliptic or spline boundary edges", record.line);
                 return OdDbEntityPtr();
@@ -276,6 +276,6 @@ OdDbEntityPtr readHatch(const EntityRecord& record, const FollowingRecords&, Rea
     return OdDbEntityPtr(hatch);
 }
 
-const bool registered = RegisterEntityKind({"HATCH", L"AcDbHatch", &writeHatch, &readHatch});
+const bool registered = RegisterEntityKind({"HATCH", L"AcDbHatch", &WriteHatch, &ReadHatch});
 } // namespace
 } // namespace dxf::detail

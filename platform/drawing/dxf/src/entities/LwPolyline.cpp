@@ -8,7 +8,7 @@ namespace dxf::detail
 {
 namespace
 {
-void writeLwPolyline(const OdDbEntity& entity, EntityWriter& out)
+void WriteLwPolyline(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& polyline = static_cast<const OdDbPolyline&>(entity);
     TagSink& sink = out.sink();
@@ -49,7 +49,7 @@ void writeLwPolyline(const OdDbEntity& entity, EntityWriter& out)
     out.extrusion(turn * polyline.normal());
 }
 
-OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadLwPolyline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     struct Vertex
     {
@@ -104,6 +104,6 @@ OdDbEntityPtr readLwPolyline(const EntityRecord& record, const FollowingRecords&
 }
 
 const bool registered =
-    RegisterEntityKind({"LWPOLYLINE", L"AcDbPolyline", &writeLwPolyline, &readLwPolyline});
+    RegisterEntityKind({"LWPOLYLINE", L"AcDbPolyline", &WriteLwPolyline, &ReadLwPolyline});
 } // namespace
 } // namespace dxf::detail

@@ -13,12 +13,12 @@ enum MlineFlags
     kClosed = 2
 };
 
-OdGeVector3d directionOf(const OdGePoint3d& from, const OdGePoint3d& to)
+OdGeVector3d DirectionOf(const OdGePoint3d& from, const OdGePoint3d& to)
 {
     return (to - from).normal();
 }
 
-void writeMline(const OdDbEntity& entity, EntityWriter& out)
+void WriteMline(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& mline = static_cast<const OdDbMline&>(entity);
     TagSink& sink = out.sink();
@@ -43,9 +43,9 @@ void writeMline(const OdDbEntity& entity, EntityWriter& out)
         if (count < 2)
             return OdGeVector3d::kXAxis;
         if (i < count - 1)
-            return directionOf(mline.vertexAt(i), mline.vertexAt(i + 1));
-        return closed ? directionOf(mline.vertexAt(count - 1), mline.vertexAt(0))
-                      : directionOf(mline.vertexAt(count - 2), mline.vertexAt(count - 1));
+            return DirectionOf(mline.vertexAt(i), mline.vertexAt(i + 1));
+        return closed ? DirectionOf(mline.vertexAt(count - 1), mline.vertexAt(0))
+                      : DirectionOf(mline.vertexAt(count - 2), mline.vertexAt(count - 1));
     };
     for (int i = 0; i < count; ++i)
     {
@@ -64,7 +64,7 @@ void writeMline(const OdDbEntity& entity, EntityWriter& out)
     }
 }
 
-OdDbEntityPtr readMline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadMline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdDbMlinePtr mline = OdDbMline::createObject();
     in.applyProperties(*mline, record);
@@ -89,6 +89,6 @@ OdDbEntityPtr readMline(const EntityRecord& record, const FollowingRecords&, Rea
     return OdDbEntityPtr(mline);
 }
 
-const bool registered = RegisterEntityKind({"MLINE", L"AcDbMline", &writeMline, &readMline});
+const bool registered = RegisterEntityKind({"MLINE", L"AcDbMline", &WriteMline, &ReadMline});
 } // namespace
 } // namespace dxf::detail

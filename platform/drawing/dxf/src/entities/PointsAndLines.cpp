@@ -9,7 +9,7 @@ namespace dxf::detail
 {
 namespace
 {
-const FieldTable<OdDbPoint>& pointTable()
+const FieldTable<OdDbPoint>& PointTable()
 {
     using F = Fields<OdDbPoint>;
     static const FieldTable<OdDbPoint> table{
@@ -20,7 +20,7 @@ const FieldTable<OdDbPoint>& pointTable()
     return table;
 }
 
-const FieldTable<OdDbLine>& lineTable()
+const FieldTable<OdDbLine>& LineTable()
 {
     using F = Fields<OdDbLine>;
     static const FieldTable<OdDbLine> table{
@@ -32,7 +32,7 @@ const FieldTable<OdDbLine>& lineTable()
     return table;
 }
 
-const FieldTable<OdDbRay>& rayTable()
+const FieldTable<OdDbRay>& RayTable()
 {
     using F = Fields<OdDbRay>;
     static const FieldTable<OdDbRay> table{"RAY",
@@ -42,7 +42,7 @@ const FieldTable<OdDbRay>& rayTable()
     return table;
 }
 
-const FieldTable<OdDbXline>& xlineTable()
+const FieldTable<OdDbXline>& XlineTable()
 {
     using F = Fields<OdDbXline>;
     static const FieldTable<OdDbXline> table{
@@ -52,13 +52,13 @@ const FieldTable<OdDbXline>& xlineTable()
     return table;
 }
 
-const bool registered = RegisterEntityKind({"POINT", L"AcDbPoint", &WriteByTable<OdDbPoint, pointTable>,
-                                            &ReadByTable<OdDbPoint, pointTable>}) &&
-                        RegisterEntityKind({"LINE", L"AcDbLine", &WriteByTable<OdDbLine, lineTable>,
-                                            &ReadByTable<OdDbLine, lineTable>}) &&
-                        RegisterEntityKind({"RAY", L"AcDbRay", &WriteByTable<OdDbRay, rayTable>,
-                                            &ReadByTable<OdDbRay, rayTable>}) &&
-                        RegisterEntityKind({"XLINE", L"AcDbXline", &WriteByTable<OdDbXline, xlineTable>,
-                                            &ReadByTable<OdDbXline, xlineTable>});
+const bool registered = RegisterEntityKind({"POINT", L"AcDbPoint", &WriteByTable<OdDbPoint, PointTable>,
+                                            &ReadByTable<OdDbPoint, PointTable>}) &&
+                        RegisterEntityKind({"LINE", L"AcDbLine", &WriteByTable<OdDbLine, LineTable>,
+                                            &ReadByTable<OdDbLine, LineTable>}) &&
+                        RegisterEntityKind({"RAY", L"AcDbRay", &WriteByTable<OdDbRay, RayTable>,
+                                            &ReadByTable<OdDbRay, RayTable>}) &&
+                        RegisterEntityKind({"XLINE", L"AcDbXline", &WriteByTable<OdDbXline, XlineTable>,
+                                            &ReadByTable<OdDbXline, XlineTable>});
 } // namespace
 } // namespace dxf::detail

@@ -48,7 +48,7 @@ enum FitType
 
 // ---- writing
 
-void beginPolyline(EntityWriter& out, const OdDbEntity& polyline, const char* subclass, int flags)
+void BeginPolyline(EntityWriter& out, const OdDbEntity& polyline, const char* subclass, int flags)
 {
     out.beginEntity("POLYLINE", polyline);
     out.subclass(subclass);
@@ -57,7 +57,7 @@ void beginPolyline(EntityWriter& out, const OdDbEntity& polyline, const char* su
     out.sink().integer(70, flags);
 }
 
-void beginVertex(EntityWriter& out, const OdDbEntity& vertex, const OdDbEntity& polyline,
+void BeginVertex(EntityWriter& out, const OdDbEntity& vertex, const OdDbEntity& polyline,
                  const char* subclass)
 {
     out.beginEntity("VERTEX", vertex, polyline.getDbHandle().value());
@@ -65,19 +65,19 @@ void beginVertex(EntityWriter& out, const OdDbEntity& vertex, const OdDbEntity& 
     out.subclass(subclass);
 }
 
-void endSequence(EntityWriter& out, const OdDbEntity& polyline)
+void EndSequence(EntityWriter& out, const OdDbEntity& polyline)
 {
     out.beginRecord("SEQEND", out.newHandle(), polyline.getDbHandle().value(), polyline);
 }
 
 // Calls visit for each vertex or face record that is not erased, in order.
-template <class Visit> void forEachVertex(const OdDbObjectIteratorPtr& vertices, Visit visit)
+template <class Visit> void ForEachVertex(const OdDbObjectIteratorPtr& vertices, Visit visit)
 {
     for (vertices->start(); !vertices->done(); vertices->step())
         visit(*vertices->entity());
 }
 
-int vertex3dFlag(OdDb::Vertex3dType type)
+int Vertex3dFlag(OdDb::Vertex3dType type)
 {
     switch (type)
     {
@@ -90,7 +90,7 @@ int vertex3dFlag(OdDb::Vertex3dType type)
     }
 }
 
-void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
+void Write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& polyline = static_cast<const OdDb2dPolyline&>(entity);
     TagSink& sink = out.sink();
@@ -129,11 +129,11 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
         sink.integer(75, fit);
     out.extrusion(turn * polyline.normal());
 
-    forEachVertex(polyline.vertexIterator(),
+    ForEachVertex(polyline.vertexIterator(),
                   [&](const OdDbEntity& item)
                   {
                       const auto& vertex = static_cast<const OdDb2dVertex&>(item);
-                      beginVertex(out, vertex, polyline, "AcDb2dVertex");
+                      BeginVertex(out, vertex, polyline, "AcDb2dVertex");
                       const OdGePoint3d position = vertex.position();
                       out.point(10, OdGePoint3d(turn * position.x, position.y, turn * position.z));
                       if (vertex.startWidth() != 0.0)
@@ -159,10 +159,10 @@ void write2dPolyline(const OdDbEntity& entity, EntityWriter& out)
                       }
                       sink.integer(70, vertexFlags);
                   });
-    endSequence(out, polyline);
+    EndSequence(out, polyline);
 }
 
-void write3dPolyline(const OdDbEntity& entity, EntityWriter& out)
+void Write3dPolyline(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& polyline = static_cast<const OdDb3dPolyline&>(entity);
     int flags = k3dPolyline | (polyline.isClosed() ? kClosed : 0);
@@ -173,21 +173,21 @@ void write3dPolyline(const OdDbEntity& entity, EntityWriter& out)
         fit = kCubic;
     if (fit != kNoFit)
         flags |= kSplineFit;
-    beginPolyline(out, polyline, "AcDb3dPolyline", flags);
+    BeginPolyline(out, polyline, "AcDb3dPolyline", flags);
     if (fit != kNoFit)
         out.sink().integer(75, fit);
-    forEachVertex(polyline.vertexIterator(),
+    ForEachVertex(polyline.vertexIterator(),
                   [&](const OdDbEntity& item)
                   {
                       const auto& vertex = static_cast<const OdDb3dPolylineVertex&>(item);
-                      beginVertex(out, vertex, polyline, "AcDb3dPolylineVertex");
+                      BeginVertex(out, vertex, polyline, "AcDb3dPolylineVertex");
                       out.point(10, vertex.position());
-                      out.sink().integer(70, k3dPolylineVertex | vertex3dFlag(vertex.vertexType()));
+                      out.sink().integer(70, k3dPolylineVertex | Vertex3dFlag(vertex.vertexType()));
                   });
-    endSequence(out, polyline);
+    EndSequence(out, polyline);
 }
 
-void writePolyfaceMesh(const OdDbEntity& entity, EntityWriter& out)
+void WritePolyfaceMesh(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& mesh = static_cast<const OdDbPolyFaceMesh&>(entity);
     // Face records number all vertices, erased ones too; the file holds only the others, so
@@ -238,53 +238,53 @@ void writePolyfaceMesh(const OdDbEntity& entity, EntityWriter& out)
         keptFaces.push_back(item);
     }
 
-    beginPolyline(out, mesh, "AcDbPolyFaceMesh", kPolyface);
+    BeginPolyline(out, mesh, "AcDbPolyFaceMesh", kPolyface);
     out.sink().integer(71, static_cast<long long>(vertices.size()));
     out.sink().integer(72, static_cast<long long>(keptFaces.size()));
     for (const OdDbEntityPtr& item : vertices)
     {
         const auto& vertex = static_cast<const OdDbPolyFaceMeshVertex&>(*item);
-        beginVertex(out, vertex, mesh, "AcDbPolyFaceMeshVertex");
+        BeginVertex(out, vertex, mesh, "AcDbPolyFaceMeshVertex");
         out.point(10, vertex.position());
         out.sink().integer(70, kMeshVertex | kFaceRecord);
     }
     for (std::size_t f = 0; f < keptFaces.size(); ++f)
     {
-        beginVertex(out, *keptFaces[f], mesh, "AcDbFaceRecord");
+        BeginVertex(out, *keptFaces[f], mesh, "AcDbFaceRecord");
         out.sink().point(10, 0.0, 0.0, 0.0);
         out.sink().integer(70, kFaceRecord);
         for (int i = 0; i < 4; ++i)
             if (corners[f][i] != 0)
                 out.sink().integer(71 + i, corners[f][i]);
     }
-    endSequence(out, mesh);
+    EndSequence(out, mesh);
 }
 
-void writePolygonMesh(const OdDbEntity& entity, EntityWriter& out)
+void WritePolygonMesh(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& mesh = static_cast<const OdDbPolygonMesh&>(entity);
     int flags = kPolygonMesh | (mesh.isMClosed() ? kClosed : 0) | (mesh.isNClosed() ? kClosedN : 0);
     if (mesh.polyMeshType() != OdDb::kSimpleMesh)
         flags |= kSplineFit;
-    beginPolyline(out, mesh, "AcDbPolygonMesh", flags);
+    BeginPolyline(out, mesh, "AcDbPolygonMesh", flags);
     out.sink().integer(71, mesh.mSize());
     out.sink().integer(72, mesh.nSize());
     if (mesh.polyMeshType() != OdDb::kSimpleMesh)
         out.sink().integer(75, mesh.polyMeshType());
-    forEachVertex(mesh.vertexIterator(),
+    ForEachVertex(mesh.vertexIterator(),
                   [&](const OdDbEntity& item)
                   {
                       const auto& vertex = static_cast<const OdDbPolygonMeshVertex&>(item);
-                      beginVertex(out, vertex, mesh, "AcDbPolygonMeshVertex");
+                      BeginVertex(out, vertex, mesh, "AcDbPolygonMeshVertex");
                       out.point(10, vertex.position());
-                      out.sink().integer(70, kMeshVertex | vertex3dFlag(vertex.vertexType()));
+                      out.sink().integer(70, kMeshVertex | Vertex3dFlag(vertex.vertexType()));
                   });
-    endSequence(out, mesh);
+    EndSequence(out, mesh);
 }
 
 // ---- reading
 
-OdDb::Vertex3dType vertex3dType(long long flags)
+OdDb::Vertex3dType Vertex3dTypeOf(long long flags)
 {
     if (flags & kSplineFrameVertex)
         return OdDb::k3dControlVertex;
@@ -293,14 +293,14 @@ OdDb::Vertex3dType vertex3dType(long long flags)
     return OdDb::k3dSimpleVertex;
 }
 
-template <class Vertex> OdSmartPtr<Vertex> newVertex(const EntityRecord& record, ReadContext& in)
+template <class Vertex> OdSmartPtr<Vertex> NewVertex(const EntityRecord& record, ReadContext& in)
 {
     OdSmartPtr<Vertex> vertex = Vertex::createObject();
     in.applyProperties(*vertex, record);
     return vertex;
 }
 
-OdDbEntityPtr read2dPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
+OdDbEntityPtr Read2dPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
 {
     OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
     in.applyProperties(*polyline, record);
@@ -319,7 +319,7 @@ OdDbEntityPtr read2dPolyline(const EntityRecord& record, const FollowingRecords&
     polyline->setNormal(record.extrusion());
     for (const EntityRecord& item : vertices)
     {
-        OdDb2dVertexPtr vertex = newVertex<OdDb2dVertex>(item, in);
+        OdDb2dVertexPtr vertex = NewVertex<OdDb2dVertex>(item, in);
         vertex->setPosition(item.point(10));
         vertex->setStartWidth(item.real(40, 0.0));
         vertex->setEndWidth(item.real(41, 0.0));
@@ -336,7 +336,7 @@ OdDbEntityPtr read2dPolyline(const EntityRecord& record, const FollowingRecords&
     return OdDbEntityPtr(polyline);
 }
 
-OdDbEntityPtr read3dPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
+OdDbEntityPtr Read3dPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
 {
     OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
     in.applyProperties(*polyline, record);
@@ -348,15 +348,15 @@ OdDbEntityPtr read3dPolyline(const EntityRecord& record, const FollowingRecords&
         polyline->makeClosed();
     for (const EntityRecord& item : vertices)
     {
-        OdDb3dPolylineVertexPtr vertex = newVertex<OdDb3dPolylineVertex>(item, in);
+        OdDb3dPolylineVertexPtr vertex = NewVertex<OdDb3dPolylineVertex>(item, in);
         vertex->setPosition(item.point(10));
-        vertex->setVertexType(vertex3dType(item.integer(70, 0)));
+        vertex->setVertexType(Vertex3dTypeOf(item.integer(70, 0)));
         polyline->appendVertex(vertex);
     }
     return OdDbEntityPtr(polyline);
 }
 
-OdDbEntityPtr readPolyfaceMesh(const EntityRecord& record, const FollowingRecords& items, ReadContext& in)
+OdDbEntityPtr ReadPolyfaceMesh(const EntityRecord& record, const FollowingRecords& items, ReadContext& in)
 {
     OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
     in.applyProperties(*mesh, record);
@@ -365,7 +365,7 @@ OdDbEntityPtr readPolyfaceMesh(const EntityRecord& record, const FollowingRecord
         const long long flags = item.integer(70, 0);
         if ((flags & kFaceRecord) && !(flags & kMeshVertex))
         {
-            OdDbFaceRecordPtr face = newVertex<OdDbFaceRecord>(item, in);
+            OdDbFaceRecordPtr face = NewVertex<OdDbFaceRecord>(item, in);
             for (OdUInt16 i = 0; i < 4; ++i)
             {
                 const long long number = item.integer(71 + i, 0);
@@ -377,7 +377,7 @@ OdDbEntityPtr readPolyfaceMesh(const EntityRecord& record, const FollowingRecord
         }
         else
         {
-            OdDbPolyFaceMeshVertexPtr vertex = newVertex<OdDbPolyFaceMeshVertex>(item, in);
+            OdDbPolyFaceMeshVertexPtr vertex = NewVertex<OdDbPolyFaceMeshVertex>(item, in);
             vertex->setPosition(item.point(10));
             mesh->appendVertex(vertex);
         }
@@ -385,7 +385,7 @@ OdDbEntityPtr readPolyfaceMesh(const EntityRecord& record, const FollowingRecord
     return OdDbEntityPtr(mesh);
 }
 
-OdDbEntityPtr readPolygonMesh(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
+OdDbEntityPtr ReadPolygonMesh(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
 {
     OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
     in.applyProperties(*mesh, record);
@@ -415,30 +415,30 @@ OdDbEntityPtr readPolygonMesh(const EntityRecord& record, const FollowingRecords
     }
     for (const EntityRecord& item : vertices)
     {
-        OdDbPolygonMeshVertexPtr vertex = newVertex<OdDbPolygonMeshVertex>(item, in);
+        OdDbPolygonMeshVertexPtr vertex = NewVertex<OdDbPolygonMeshVertex>(item, in);
         vertex->setPosition(item.point(10));
-        vertex->setVertexType(vertex3dType(item.integer(70, 0)));
+        vertex->setVertexType(Vertex3dTypeOf(item.integer(70, 0)));
         mesh->appendVertex(vertex);
     }
     return OdDbEntityPtr(mesh);
 }
 
-OdDbEntityPtr readPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
+OdDbEntityPtr ReadPolyline(const EntityRecord& record, const FollowingRecords& vertices, ReadContext& in)
 {
     const long long flags = record.integer(70, 0);
     if (flags & kPolyface)
-        return readPolyfaceMesh(record, vertices, in);
+        return ReadPolyfaceMesh(record, vertices, in);
     if (flags & kPolygonMesh)
-        return readPolygonMesh(record, vertices, in);
+        return ReadPolygonMesh(record, vertices, in);
     if (flags & k3dPolyline)
-        return read3dPolyline(record, vertices, in);
-    return read2dPolyline(record, vertices, in);
+        return Read3dPolyline(record, vertices, in);
+    return Read2dPolyline(record, vertices, in);
 }
 
 const bool registered =
-    RegisterEntityKind({"POLYLINE", L"AcDb2dPolyline", &write2dPolyline, &readPolyline}) &&
-    RegisterEntityKind({"POLYLINE", L"AcDb3dPolyline", &write3dPolyline, nullptr}) &&
-    RegisterEntityKind({"POLYLINE", L"AcDbPolyFaceMesh", &writePolyfaceMesh, nullptr}) &&
-    RegisterEntityKind({"POLYLINE", L"AcDbPolygonMesh", &writePolygonMesh, nullptr});
+    RegisterEntityKind({"POLYLINE", L"AcDb2dPolyline", &Write2dPolyline, &ReadPolyline}) &&
+    RegisterEntityKind({"POLYLINE", L"AcDb3dPolyline", &Write3dPolyline, nullptr}) &&
+    RegisterEntityKind({"POLYLINE", L"AcDbPolyFaceMesh", &WritePolyfaceMesh, nullptr}) &&
+    RegisterEntityKind({"POLYLINE", L"AcDbPolygonMesh", &WritePolygonMesh, nullptr});
 } // namespace
 } // namespace dxf::detail

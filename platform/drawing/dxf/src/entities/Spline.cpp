@@ -16,7 +16,7 @@ enum SplineFlags
     kRational = 4
 };
 
-void writeSpline(const OdDbEntity& entity, EntityWriter& out)
+void WriteSpline(const OdDbEntity& entity, EntityWriter& out)
 {
     const auto& spline = static_cast<const OdDbSpline&>(entity);
     int degree = 0;
@@ -47,7 +47,7 @@ void writeSpline(const OdDbEntity& entity, EntityWriter& out)
         out.point(10, point);
 }
 
-OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
+OdDbEntityPtr ReadSpline(const EntityRecord& record, const FollowingRecords&, ReadContext& in)
 {
     OdGePoint3dArray points;
     OdGeDoubleArray knots, weights;
@@ -106,6 +106,6 @@ OdDbEntityPtr readSpline(const EntityRecord& record, const FollowingRecords&, Re
     return OdDbEntityPtr(spline);
 }
 
-const bool registered = RegisterEntityKind({"SPLINE", L"AcDbSpline", &writeSpline, &readSpline});
+const bool registered = RegisterEntityKind({"SPLINE", L"AcDbSpline", &WriteSpline, &ReadSpline});
 } // namespace
 } // namespace dxf::detail

@@ -8,12 +8,12 @@ namespace dxf::detail
 {
 namespace
 {
-OdGeVector3d textNormal(const OdDbText& text)
+OdGeVector3d TextNormal(const OdDbText& text)
 {
     return text.normal();
 }
 
-const FieldTable<OdDbText>& textTable()
+const FieldTable<OdDbText>& TextTable()
 {
     using F = Fields<OdDbText>;
     static const FieldTable<OdDbText> table{
@@ -32,11 +32,11 @@ const FieldTable<OdDbText>& textTable()
          F::ocsPoint<&OdDbText::alignmentPoint, &OdDbText::setAlignmentPoint>(11),
          F::extrusion<&OdDbText::normal, &OdDbText::setNormal>(), F::subclass("AcDbText"),
          F::choice<&OdDbText::verticalMode, &OdDbText::setVerticalMode>(73, OdDb::kTextBase, OdDb::kTextTop)},
-        &textNormal};
+        &TextNormal};
     return table;
 }
 
-const FieldTable<OdDbMText>& mtextTable()
+const FieldTable<OdDbMText>& MtextTable()
 {
     using F = Fields<OdDbMText>;
     static const FieldTable<OdDbMText> table{
@@ -55,9 +55,9 @@ const FieldTable<OdDbMText>& mtextTable()
     return table;
 }
 
-OdDbEntityPtr readText(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
+OdDbEntityPtr ReadText(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
 {
-    OdDbEntityPtr entity = ReadByTable<OdDbText, textTable>(record, following, in);
+    OdDbEntityPtr entity = ReadByTable<OdDbText, TextTable>(record, following, in);
     // Left-aligned texts may leave the alignment point out: it is the position then.
     if (!record.has(11))
     {
@@ -67,9 +67,9 @@ OdDbEntityPtr readText(const EntityRecord& record, const FollowingRecords& follo
     return entity;
 }
 
-OdDbEntityPtr readMText(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
+OdDbEntityPtr ReadMText(const EntityRecord& record, const FollowingRecords& following, ReadContext& in)
 {
-    OdDbEntityPtr entity = ReadByTable<OdDbMText, mtextTable>(record, following, in);
+    OdDbEntityPtr entity = ReadByTable<OdDbMText, MtextTable>(record, following, in);
     // Files may give the direction as a rotation in the text's plane instead.
     if (!record.has(11) && record.has(50))
         static_cast<OdDbMText&>(*entity).setRotation(RadiansFromFile(record.real(50, 0.0)));
@@ -77,7 +77,7 @@ OdDbEntityPtr readMText(const EntityRecord& record, const FollowingRecords& foll
 }
 
 const bool registered =
-    RegisterEntityKind({"TEXT", L"AcDbText", &WriteByTable<OdDbText, textTable>, &readText}) &&
-    RegisterEntityKind({"MTEXT", L"AcDbMText", &WriteByTable<OdDbMText, mtextTable>, &readMText});
+    RegisterEntityKind({"TEXT", L"AcDbText", &WriteByTable<OdDbText, TextTable>, &ReadText}) &&
+    RegisterEntityKind({"MTEXT", L"AcDbMText", &WriteByTable<OdDbMText, MtextTable>, &ReadMText});
 } // namespace
 } // namespace dxf::detail
