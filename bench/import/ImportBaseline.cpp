@@ -1,5 +1,5 @@
 // OpenCASCADE alone doing the plain job that an import through cadhost is measured against, with
-// nothing of ours loaded:
+// no library of ours loaded (the cylinders are the test fixtures', linked in):
 //   import_baseline mesh FILE OUT.stl   read, transfer, mesh the whole file (one thread) at
 //                                        0.1% of its bounding-box diagonal, write binary STL;
 //                                        prints "triangles N"
@@ -9,8 +9,6 @@
 //                                        .step as solids
 #include <BRepBndLib.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <IGESControl_Controller.hxx>
@@ -25,7 +23,6 @@
 #include <StlAPI_Writer.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +31,7 @@
 #include <string>
 
 #include "exchange/QVLSTL2.h"
+#include "testsupport/FixtureShapes.h"
 
 namespace
 {
@@ -89,15 +87,7 @@ long MeshAndWrite(const TopoDS_Shape& shape, const std::string& stl)
 
 bool WriteCylinders(int count, const std::string& path)
 {
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    for (int i = 0; i < count; ++i)
-    {
-        const gp_Ax2 axis(gp_Pnt(30.0 * (i % side), 30.0 * (i / side), 0.0), gp_Dir(0, 0, 1));
-        builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
-    }
+    const TopoDS_Shape all = testsupport::CylinderGrid(count);
     if (IsIges(path))
     {
         IGESControl_Controller::Init();

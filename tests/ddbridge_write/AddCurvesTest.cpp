@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WriteTestSupport.h"
+#include "testsupport/WavyCubic.h"
 
 using namespace ddbridge_test;
 
@@ -27,19 +28,7 @@ ON_NurbsCurve NurbsOf(const ON_Arc& arc)
     return curve;
 }
 
-ON_NurbsCurve WavyCubic(bool rational)
-{
-    ON_NurbsCurve curve(3, rational, 4, 5);
-    const double knots[] = {0, 0, 0, 1, 2, 2, 2};
-    for (int k = 0; k < 7; ++k)
-        curve.SetKnot(k, knots[k]);
-    const ON_3dPoint points[] = {{0, 0, 0}, {1, 2, 0}, {2, -1, 1}, {3, 2, 0}, {4, 0, 0}};
-    for (int i = 0; i < 5; ++i)
-        curve.SetCV(i, points[i]);
-    if (rational)
-        curve.SetWeight(2, 3.0);
-    return curve;
-}
+using testsupport::WavyCubic;
 
 TEST(AddNurbsCurve, EachCurveBecomesTheSimplestEntityOfItsShape)
 {

@@ -13,6 +13,7 @@
 #include "framework/DialogSession.h"
 #include "framework/TextEncoding.h"
 #include "testsupport/Files.h"
+#include "testsupport/WavyCubic.h"
 
 namespace
 {
@@ -24,19 +25,6 @@ ON_Mesh Triangle(double x)
     mesh.SetVertex(2, ON_3dPoint(x, 1, 0));
     mesh.SetTriangle(0, 0, 1, 2);
     return mesh;
-}
-
-// A cubic that is neither a line nor an arc, so that it stays a spline.
-ON_NurbsCurve Wavy(double x)
-{
-    ON_NurbsCurve curve(3, false, 4, 5);
-    const double knots[] = {0, 0, 0, 1, 2, 2, 2};
-    for (int k = 0; k < 7; ++k)
-        curve.SetKnot(k, knots[k]);
-    const ON_3dPoint points[] = {{x, 0, 0}, {x + 1, 2, 0}, {x + 2, -1, 1}, {x + 3, 2, 0}, {x + 4, 0, 0}};
-    for (int i = 0; i < 5; ++i)
-        curve.SetCV(i, points[i]);
-    return curve;
 }
 } // namespace
 
@@ -58,7 +46,7 @@ int QVLBrelix::FileToGeometry(CString, ON_3dPointArray& points, ON_ClassArray<ON
         polylines.Append(polyline);
         circles.Append(ON_Circle(ON_3dPoint(x, 0, 0), 1.0));
         arcs.Append(ON_Arc(ON_3dPoint(x, 0, 0), 2.0, 1.0));
-        curves.Append(Wavy(x));
+        curves.Append(testsupport::WavyCubic(false, x));
         meshes.Append(Triangle(x));
     }
     return 1;

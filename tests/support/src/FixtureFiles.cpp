@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 #include "SilentWriters.h"
+#include "testsupport/FixtureShapes.h"
 
 namespace testsupport
 {
@@ -84,16 +85,7 @@ void WriteBellowsFile(const std::filesystem::path& file, int waves)
 
 void WriteCylindersFile(const std::filesystem::path& file, int count)
 {
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    for (int i = 0; i < count; ++i)
-    {
-        const gp_Ax2 axis(gp_Pnt(30.0 * (i % side), 30.0 * (i / side), 0.0), gp_Dir(0, 0, 1));
-        builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
-    }
-    WriteShapeFile(all, file);
+    WriteShapeFile(CylinderGrid(count), file);
 }
 
 void WriteBoxEdgeAndPointFile(const std::filesystem::path& file)

@@ -7,6 +7,7 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <GC_MakeSegment.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BezierCurve.hxx>
@@ -18,6 +19,8 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <cmath>
 #include <stdexcept>
 
 namespace testsupport
@@ -167,6 +170,20 @@ TopoDS_Shape Box()
 TopoDS_Shape CylinderSolid()
 {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 5.0, 20.0).Solid();
+}
+
+TopoDS_Shape CylinderGrid(int count)
+{
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int i = 0; i < count; ++i)
+    {
+        const gp_Ax2 axis(gp_Pnt(30.0 * (i % side), 30.0 * (i / side), 0.0), gp_Dir(0, 0, 1));
+        builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
+    }
+    return all;
 }
 
 TopoDS_Shape Vertex(const gp_Pnt& at)

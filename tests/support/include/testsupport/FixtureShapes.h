@@ -29,5 +29,7 @@ TopoDS_Shape TwoFaceShell();
 TopoDS_Shape SquareWire();
 TopoDS_Shape Box();
 TopoDS_Shape CylinderSolid();
+// `count` cylinder solids (radius 10, height 40) side by side in a square grid, one compound.
+TopoDS_Shape CylinderGrid(int count);
 TopoDS_Shape Vertex(const gp_Pnt& at);
 } // namespace testsupport
