@@ -7,6 +7,7 @@
 // change is written as the file held it, one that did is written from the drawing with what the
 // drawing does not model added back.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,14 +140,10 @@ public:
     }
     // A raised file's record whose handle an earlier record has (where its handle's value stands
     // in the text): R2000 allows no such thing, so it gets a new handle on saving.
-    void noteRepeatedHandle(const Tag& handle)
-    {
-        m_repeatedHandles.insert(static_cast<std::size_t>(handle.value.data() - content.data()));
-    }
+    void noteRepeatedHandle(const Tag& handle) { m_repeatedHandles.insert(offsetOf(handle)); }
     bool isRepeatedHandle(const Tag& handle) const
     {
-        return !m_repeatedHandles.empty() &&
-               m_repeatedHandles.count(static_cast<std::size_t>(handle.value.data() - content.data())) > 0;
+        return !m_repeatedHandles.empty() && m_repeatedHandles.count(offsetOf(handle)) > 0;
     }
     // The handle of a kept record (5; 105 of a dimension style) as the saved file may give it:
     // 0 for none, one that is no number, and one that an earlier record of a raised file has.
@@ -219,6 +216,12 @@ private:
     };
 
     std::vector<std::pair<std::string, GroupCodeSet>> m_modelledCodes;
+    // Where a value of the kept text stands in it (any other text gives some place beyond it).
+    std::size_t offsetOf(const Tag& tag) const
+    {
+        return reinterpret_cast<std::uintptr_t>(tag.value.data()) -
+               reinterpret_cast<std::uintptr_t>(content.data());
+    }
     std::unordered_set<std::size_t> m_repeatedHandles;
     std::string m_copy;
     std::unique_ptr<FileBuffer> m_file;
