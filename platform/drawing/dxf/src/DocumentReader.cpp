@@ -13,6 +13,7 @@
 #include "KeptDrawing.h"
 #include "KeptRecordWriter.h"
 #include "RaisedRecords.h"
+#include "RaiseOnReading.h"
 #include "RecordStream.h"
 #include "SymbolTableReader.h"
 #include "drawing/DbBlockReference.h"
@@ -290,7 +291,7 @@ private:
             if (record.type == "TABLE")
             {
                 const Tag* name = record.find(2);
-                table = beginTable(name ? std::string(name->value) : std::string(), spanOf(record));
+                table = BeginTable(name ? std::string(name->value) : std::string(), spanOf(record));
                 tableId = modelledTableId(table->name);
                 if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
                     m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), table->head);
@@ -315,17 +316,22 @@ private:
 
     // The kept table of that name: a new one, or the one made before for records that stood
     // outside any table (which then has no head).
-    KeptTable* beginTable(const std::string& name, const Span& head)
+    KeptTable* BeginTable(const std::string& name, const Span& head)
     {
         for (KeptTable& table : m_kept.tables)
             if (table.name == name && table.head.empty())
             {
                 table.head = head;
+                table.headAsRead = !head.empty();
                 table.ownerOfStrays = 0;
                 return &table;
             }
-        m_kept.tables.push_back(KeptTable{name, head, Span(), {}, IsModelledTable(name), {}, 0});
-        return &m_kept.tables.back();
+        KeptTable& table = m_kept.tables.emplace_back();
+        table.name = name;
+        table.head = head;
+        table.headAsRead = !head.empty();
+        table.modelled = IsModelledTable(name);
+        return &table;
     }
 
     void readTableRecord(EntityRecord& record, KeptTable& table, const OdDbObjectId& tableId, bool stray)
@@ -336,7 +342,7 @@ private:
             if (stray)
                 table.strayRecords.push_back(spanOf(record));
             else
-                extend(table.records, record);
+                extend(table.records.text, record);
             return;
         }
         record.asked.reset();
@@ -352,7 +358,7 @@ private:
         }
         noteHandle(record);
         OdDbSymbolTablePtr records = tableId.safeOpenObject();
-        table.unmodelled.push_back(KeptRecord{records->recordIds().size(), spanOf(record)});
+        table.unmodelled.push_back(KeptRecord{records->recordIds().size(), KeptRecords{spanOf(record), {}}});
     }
 
     // A record of a table's type outside its table (a damaged file): taken into the table of
@@ -372,7 +378,7 @@ private:
                 table = &kept;
         if (!table)
         {
-            table = beginTable(type, Span());
+            table = BeginTable(type, Span());
             if (const Tag* owner = record.find(330))
                 table->ownerOfStrays = HandleOr(*owner, 0);
         }
@@ -411,14 +417,14 @@ private:
             {
                 block = beginBlock(record);
                 if (block)
-                    m_kept.blockEnds[block->getDbHandle().value()].first = spanOf(record);
+                    m_kept.blockEnds[block->getDbHandle().value()].begin = spanOf(record);
                 noteHandle(record);
                 continue;
             }
             if (record.type == "ENDBLK")
             {
                 if (block)
-                    m_kept.blockEnds[block->getDbHandle().value()].second = spanOf(record);
+                    m_kept.blockEnds[block->getDbHandle().value()].end = spanOf(record);
                 noteHandle(record);
                 block = nullptr;
                 continue;
@@ -595,7 +601,7 @@ private:
     bool keepEntity(const EntityRecord& record, const Span& trailer, OdDbBlockTableRecord& block,
                     const std::string& reason, const OdString& detail)
     {
-        // Records of files older than R2000 are raised on saving; a type R2000 lacks is lost.
+        // Records of files older than R2000 are raised once read; a type R2000 lacks is lost.
         if (isRaised() && !CanRaise(record))
         {
             m_context.skip(reason, record.line, detail);
@@ -606,7 +612,7 @@ private:
         if (!trailer.empty())
             span.end = trailer.end;
         m_kept.unmodelledEntities[block.getDbHandle().value()].push_back(
-            KeptRecord{block.entityIds().size(), span});
+            KeptRecord{block.entityIds().size(), KeptRecords{span, {}}});
         ++m_context.report().kept[std::string(record.type)];
         return true;
     }
@@ -670,12 +676,55 @@ private:
             throw FormatError{0, "its handles reach the end of their range (the largest is " +
                                      Hexadecimal(m_kept.largestFileHandle()) +
                                      "): no handle is left for what is added to it"};
+        finishBlockEnds();
+        countKeptTableRecords();
+        if (isRaised())
+            RaiseOlderFile(m_kept, m_database);
         if (m_kept.seedPassedOver())
             m_context.summarize(
                 0, OdString(L"$HANDSEED ") + framework::FromUtf8(Hexadecimal(m_kept.seedGiven())) +
                        L" leaves no room for new handles: new objects get handles after the file's "
                        L"largest, " +
                        framework::FromUtf8(Hexadecimal(m_kept.largestFileHandle())));
+    }
+
+    // The records that a table the drawing does not model holds in the file's text.
+    void countKeptTableRecords()
+    {
+        std::vector<Tag> pairs;
+        for (KeptTable& table : m_kept.tables)
+        {
+            table.recordCount = 0;
+            SplitPairs(m_kept.text(table.records.text), pairs);
+            for (const Span& stray : table.strayRecords)
+            {
+                std::vector<Tag> more;
+                SplitPairs(m_kept.text(stray), more);
+                pairs.insert(pairs.end(), more.begin(), more.end());
+            }
+            for (std::size_t i = 0; i < pairs.size(); ++i)
+                table.recordCount += i == 0 || pairs[i].code == 0 ? 1 : 0;
+        }
+    }
+
+    // The BLOCK and ENDBLK records of each block: written as the file held them when it has both,
+    // else anew with the handles and flags the file gave them and what else they held.
+    void finishBlockEnds()
+    {
+        for (auto& [block, ends] : m_kept.blockEnds)
+        {
+            ends.asRead = !ends.begin.empty() && !ends.end.empty();
+            SplitPairs(m_kept.text(ends.begin), ends.beginTags);
+            SplitPairs(m_kept.text(ends.end), ends.endTags);
+            ends.beginHandle = m_kept.recordHandle(ends.beginTags);
+            ends.endHandle = m_kept.recordHandle(ends.endTags);
+            for (const Tag& tag : ends.beginTags)
+                if (tag.code == 70)
+                {
+                    ends.flags = IntegerOr(tag, 0);
+                    break;
+                }
+        }
     }
 
     // A table made for records that stood outside their table takes the handle they name as their

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BlockEnds.h"
 #include "DrawingExtents.h"
 #include "EntityKinds.h"
 #include "HeaderVariables.h"
@@ -64,14 +65,14 @@ public:
         writeHeader();
         m_sink.text(0, "SECTION");
         m_sink.text(2, "CLASSES");
-        if (m_kept && !m_kept->raised())
+        if (m_kept)
             WriteKeptText(m_kept->text(m_kept->classes), m_sink);
         m_sink.text(0, "ENDSEC");
         WriteSymbolTables(m_database, m_handles.tables, m_extents, m_kept, m_out);
         writeBlocks();
         writeEntities();
         writeObjects();
-        if (m_kept && !m_kept->raised())
+        if (m_kept)
             for (const KeptSection& section : m_kept->otherSections)
             {
                 m_sink.text(0, "SECTION");
@@ -100,8 +101,7 @@ private:
             m_out.setMlineStyleHandle(h.mlineStyle);
         }
         AllocateTableHandles(h.tables, m_kept, m_out);
-        // BLOCK and ENDBLK of each block, SEQEND of each sequence; kept records of a raised
-        // file without a handle.
+        // BLOCK and ENDBLK of each block, SEQEND of each sequence; those the kept records take.
         OdUInt64 later = 0;
         for (const OdDbObjectId& blockId : m_blocks)
         {
@@ -113,8 +113,8 @@ private:
                     !(m_kept && m_kept->unchangedRecord(id.getHandle().value())))
                     ++later;
         }
-        if (m_kept && m_kept->raised())
-            later += m_kept->recordsWithoutHandle;
+        if (m_kept)
+            later += m_kept->handlesOnSaving;
         // Tables the file lacked, made for records that stood outside any table.
         if (m_kept)
             for (const KeptTable& table : m_kept->tables)
@@ -127,7 +127,7 @@ private:
     }
 
     // The OBJECTS section of the file the drawing was opened from is written back.
-    bool keepsObjects() const { return m_kept && m_kept->hasObjects && !m_kept->raised(); }
+    bool keepsObjects() const { return m_kept && m_kept->hasObjects; }
 
     // The file's multiline style named Standard (or its first), which new multilines name.
     OdUInt64 keptMlineStyle() const
@@ -156,29 +156,9 @@ private:
         return first;
     }
 
-    // Anonymous, as the drawing says; the other flags as the file gave them (attribute
-    // definitions, external references, ...).
-    long long blockFlags(const OdDbBlockTableRecord& block, bool layout,
-                         const std::pair<Span, Span>* ends) const
-    {
-        long long flags = 0;
-        if (ends)
-        {
-            std::vector<Tag> pairs;
-            SplitPairs(m_kept->text(ends->first), pairs);
-            for (const Tag& tag : pairs)
-                if (tag.code == 70)
-                {
-                    flags = IntegerOr(tag, 0) & ~1LL;
-                    break;
-                }
-        }
-        return flags | (block.isAnonymous() && !layout ? 1 : 0);
-    }
-
-    // A record as `write` writes it, merged with what the file held (a BLOCK or ENDBLK record of
-    // a raised file: its extended data and group codes the writer does not write).
-    template <class Write> void writeWithKept(const Span* original, Write write)
+    // A record as `write` writes it, merged with what the file's record held beyond it (a BLOCK or
+    // ENDBLK record written anew: its extended data and group codes the writer does not write).
+    template <class Write> void writeWithKept(const std::vector<Tag>* original, Write write)
     {
         if (!original || original->empty())
         {
@@ -189,37 +169,22 @@ private:
         TagSink* previous = m_out.redirect(collected);
         write();
         m_out.redirect(*previous);
-        std::vector<Tag> pairs;
-        SplitPairs(m_kept->text(*original), pairs);
-        WriteMerged(collected.tags(), pairs, m_kept->raised(), nullptr, m_sink);
-    }
-
-    // The handle of a block's BLOCK or ENDBLK record: the one a raised file gave it, else new.
-    OdUInt64 raisedHandle(const OdDbObjectId& blockId, bool begin)
-    {
-        if (m_kept)
-        {
-            auto found = m_kept->blockEnds.find(blockId.getHandle().value());
-            if (found != m_kept->blockEnds.end())
-            {
-                std::vector<Tag> pairs;
-                SplitPairs(m_kept->text(begin ? found->second.first : found->second.second), pairs);
-                if (const OdUInt64 handle = m_kept->recordHandle(pairs))
-                    return handle;
-            }
-        }
-        return m_out.newHandle();
+        WriteMerged(collected.tags(), *original, nullptr, m_sink);
     }
 
     // The BLOCK and ENDBLK records of a block as the file held them, or null.
-    const std::pair<Span, Span>* keptBlockEnds(const OdDbObjectId& blockId) const
+    const KeptBlockEnds* keptBlockEnds(const OdDbObjectId& blockId) const
     {
-        if (!m_kept || m_kept->raised())
+        const KeptBlockEnds* ends = blockEndsOf(blockId);
+        return ends && ends->asRead ? ends : nullptr;
+    }
+    // What the file held of a block's BLOCK and ENDBLK records, or null.
+    const KeptBlockEnds* blockEndsOf(const OdDbObjectId& blockId) const
+    {
+        if (!m_kept)
             return nullptr;
         auto found = m_kept->blockEnds.find(blockId.getHandle().value());
-        if (found == m_kept->blockEnds.end() || found->second.first.empty() || found->second.second.empty())
-            return nullptr;
-        return &found->second;
+        return found == m_kept->blockEnds.end() ? nullptr : &found->second;
     }
 
     void writeHeader()
@@ -329,52 +294,31 @@ private:
             const bool paperSpace = blockId == m_database.getPaperSpaceId();
             const bool layout = blockId == m_database.getModelSpaceId() || paperSpace;
             m_out.setOwner(handle, paperSpace);
-            if (const std::pair<Span, Span>* ends = keptBlockEnds(blockId))
+            if (const KeptBlockEnds* ends = keptBlockEnds(blockId))
             {
-                WriteKeptText(m_kept->text(ends->first), m_sink);
+                WriteKeptText(m_kept->text(ends->begin), m_sink);
                 if (!layout)
                     writeEntitiesOf(*block);
-                WriteKeptText(m_kept->text(ends->second), m_sink);
+                WriteKeptText(m_kept->text(ends->end), m_sink);
                 continue;
             }
-            const std::string& name = m_out.recordName(blockId);
-            const std::pair<Span, Span>* raisedEnds = nullptr;
-            if (m_kept)
-                if (auto found = m_kept->blockEnds.find(handle); found != m_kept->blockEnds.end())
-                    raisedEnds = &found->second;
-            writeWithKept(raisedEnds ? &raisedEnds->first : nullptr,
+            // The handles the file gave the records, else new ones as they are written.
+            const KeptBlockEnds* ends = blockEndsOf(blockId);
+            writeWithKept(ends ? &ends->beginTags : nullptr,
                           [&]
                           {
-                              m_out.sink().text(0, "BLOCK");
-                              m_out.sink().handle(5, raisedHandle(blockId, true));
-                              m_out.sink().handle(330, m_out.fileHandle(handle));
-                              m_out.subclass("AcDbEntity");
-                              if (paperSpace)
-                                  m_out.sink().integer(67, 1);
-                              m_out.sink().text(8, "0");
-                              m_out.subclass("AcDbBlockBegin");
-                              m_out.sink().text(2, name);
-                              m_out.sink().integer(70, blockFlags(*block, layout, raisedEnds));
-                              m_out.point(10, block->origin());
-                              m_out.sink().text(3, name);
-                              m_out.sink().text(1, "");
-                              if (!block->comments().isEmpty())
-                                  m_out.text(4, block->comments());
+                              const OdUInt64 own = ends ? ends->beginHandle : 0;
+                              WriteBlockBegin(*block, own != 0 ? own : m_out.newHandle(),
+                                              ends ? ends->flags : 0, layout, paperSpace, m_out);
                           });
             // Model space and paper space hold their entities in the ENTITIES section.
             if (!layout)
                 writeEntitiesOf(*block);
-            writeWithKept(raisedEnds ? &raisedEnds->second : nullptr,
+            writeWithKept(ends ? &ends->endTags : nullptr,
                           [&]
                           {
-                              m_out.sink().text(0, "ENDBLK");
-                              m_out.sink().handle(5, raisedHandle(blockId, false));
-                              m_out.sink().handle(330, m_out.fileHandle(handle));
-                              m_out.subclass("AcDbEntity");
-                              if (paperSpace)
-                                  m_out.sink().integer(67, 1);
-                              m_out.sink().text(8, "0");
-                              m_out.subclass("AcDbBlockEnd");
+                              const OdUInt64 own = ends ? ends->endHandle : 0;
+                              WriteBlockEnd(own != 0 ? own : m_out.newHandle(), paperSpace, m_out);
                           });
         }
         m_sink.text(0, "ENDSEC");
@@ -408,8 +352,7 @@ private:
         {
             for (; unmodelled && next < unmodelled->size() && (*unmodelled)[next].position <= position;
                  ++next)
-                WriteKeptEntities(m_kept->text((*unmodelled)[next].span), m_out.owner(), true, *m_kept,
-                                  m_out);
+                WriteKeptRecords((*unmodelled)[next].records, m_out.owner(), true, *m_kept, m_out);
         };
         const OdDbObjectIdVector& ids = block.entityIds();
         for (std::size_t index = 0; index < ids.size(); ++index)
@@ -438,9 +381,8 @@ private:
             const std::size_t mark = m_sink.mark();
             try
             {
-                if (!m_kept || (!WriteRaisedKeptEntity(id.getHandle().value(), *m_kept, m_out) &&
-                                !WriteKeptObject(id.getHandle().value(), *m_kept, m_out,
-                                                 [&] { kind->write(entity, m_out); })))
+                if (!m_kept || !WriteKeptObject(id.getHandle().value(), m_out.owner(), *m_kept, m_out,
+                                                [&] { kind->write(entity, m_out); }))
                     kind->write(entity, m_out);
                 ++report.entitiesWritten;
             }

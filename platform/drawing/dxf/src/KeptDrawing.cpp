@@ -1,5 +1,6 @@
 #include "KeptDrawing.h"
 
+#include "RaisedRecords.h"
 #include "drawing/DbObject.h"
 
 namespace dxf::detail
@@ -71,9 +72,6 @@ bool KeptDrawing::finishReading(OdDbDatabase& database)
         else
             m_seedPassedOver = true;
     }
-    // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no
-    // subclass markers, owners or objects, and are raised record by record.
-    m_raised = !IsVersion(version) || version < "AC1012";
     m_objects.resize(database.handseed().value());
     for (std::size_t handle = 1; handle < m_objects.size(); ++handle)
         if (m_objects[handle].fileHandle == 0)
@@ -101,25 +99,29 @@ TextEncoding KeptDrawing::textEncoding() const
 
 const Span* KeptDrawing::unchangedRecord(OdUInt64 handle) const
 {
-    if (m_raised || handle >= m_objects.size())
+    if (!unchanged(handle) || m_objects[handle].raised != 0)
         return nullptr;
-    const ObjectRecord& object = m_objects[handle];
-    return object.changed || object.record.empty() ? nullptr : &object.record;
+    return &m_objects[handle].record;
 }
 
-const Span* KeptDrawing::unchangedOriginal(OdUInt64 handle) const
+KeptDrawing::RaisedObject& KeptDrawing::raiseObject(OdUInt64 handle)
 {
     if (handle >= m_objects.size())
-        return nullptr;
-    const ObjectRecord& object = m_objects[handle];
-    return object.changed || object.record.empty() ? nullptr : &object.record;
+        m_objects.resize(handle + 1);
+    ObjectRecord& object = m_objects[handle];
+    if (object.raised == 0)
+    {
+        m_raisedObjects.emplace_back();
+        object.raised = static_cast<std::uint32_t>(m_raisedObjects.size());
+    }
+    return m_raisedObjects[object.raised - 1];
 }
 
 OdUInt64 KeptDrawing::recordHandle(const std::vector<Tag>& record) const
 {
     if (record.empty())
         return 0;
-    const int code = record.front().value == "DIMSTYLE" ? 105 : 5;
+    const int code = HandleCodeOf(record.front().value);
     for (std::size_t i = 1; i < record.size(); ++i)
         if (record[i].code == code)
             return isRepeatedHandle(record[i]) ? 0 : HandleOr(record[i], 0);

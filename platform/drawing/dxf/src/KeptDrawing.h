@@ -2,12 +2,14 @@
 // What a DXF file holds beyond what the drawing models, kept as the file's own text so that
 // saving writes it back unchanged and in its place: header variables, classes, tables and their
 // records, entities and block contents of kinds the drawing does not model, the objects, the
-// sections after them, and the file's handles. It travels with the database
-// (OdDbDatabase::fileData) and notes which objects change after opening: an object that did not
-// change is written as the file held it, one that did is written from the drawing with what the
-// drawing does not model added back.
+// sections after them, and the file's handles. The records of a file older than R2000 are kept
+// raised to R2000 (RaiseOnReading.h). It travels with the database (OdDbDatabase::fileData) and
+// notes which objects change after opening: an object that did not change is written as the file
+// held it, one that did is written from the drawing with what the drawing does not model added
+// back.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +33,33 @@ struct Span
     bool empty() const { return begin == end; }
 };
 
+// A record of a file older than R2000 raised to R2000 when the file was read: its type, the pairs
+// R2000 has after the owner (subclass markers added), and its handle. Saving gives it its owner,
+// and a new handle when the file gave it none it may keep.
+struct RaisedRecord
+{
+    std::string_view type;
+    std::string_view body;
+    // 0: a new one on saving.
+    OdUInt64 handle = 0;
+};
+
+// Records of the file, kept to be written back: the file's own text, which names their handles
+// and owners, or the records raised from a file older than R2000.
+struct KeptRecords
+{
+    Span text;
+    std::vector<RaisedRecord> raised;
+    bool empty() const { return text.empty() && raised.empty(); }
+};
+
 // A record the drawing holds no object for, and where it stands: before the object at that
-// index of its block's entities or its table's records.
+// index of its block's entities or its table's records. An entity comes with the records that
+// belong to it (ATTRIB, VERTEX, SEQEND).
 struct KeptRecord
 {
     std::size_t position;
-    Span span;
+    KeptRecords records;
 };
 
 struct KeptHeaderVariable
@@ -54,20 +77,42 @@ struct KeptHeaderVariable
 struct KeptTable
 {
     std::string name;
-    // The TABLE record.
+    // The TABLE record; empty when the file lacked it.
     Span head;
-    // A table the drawing does not model: all its records.
-    Span records;
+    // Saving writes the TABLE record as the file held it (the count of records aside); otherwise
+    // anew, with headHandle.
+    bool headAsRead = false;
+    // The handle of a TABLE record written anew: the file's (for a raised table, or the owner
+    // named by records made into a table the file lacked), 0 for a new one.
+    OdUInt64 headHandle = 0;
+    // A table the drawing does not model: all its records (raised ones followed by those that
+    // stood outside it), then the records of its type that stood outside it in the file, taken
+    // into it; how many records there are in all.
+    KeptRecords records;
+    std::vector<Span> strayRecords;
+    std::size_t recordCount = 0;
     // A table the drawing models: the records it did not take.
     std::vector<KeptRecord> unmodelled;
     bool modelled = false;
-    // A table the drawing does not model: records of its type that stood outside any table in
-    // the file, taken into it (written after its own).
-    std::vector<Span> strayRecords;
-    // The file lacked the table (head is empty) and it was made for such records: the handle
-    // they name as their owner, which it takes when no record of the file has it; else 0, and it
-    // gets a new one.
+    // The file lacked the table (head is empty) and it was made for records that stood outside
+    // it: the handle they name as their owner, which it takes when no record of the file has it;
+    // else 0, and it gets a new one.
     OdUInt64 ownerOfStrays = 0;
+};
+
+// The BLOCK and ENDBLK records of a block. Saving writes them as the file held them when the file
+// has both in its own text; otherwise from the drawing, with the handle and flags the file gave
+// and merged with what else the file's records held (mergeTags, raised for a file older than
+// R2000).
+struct KeptBlockEnds
+{
+    Span begin, end;
+    bool asRead = false;
+    // 0 for a new one.
+    OdUInt64 beginHandle = 0, endHandle = 0;
+    // The BLOCK record's flags (70).
+    long long flags = 0;
+    std::vector<Tag> beginTags, endTags;
 };
 
 struct KeptSection
@@ -109,7 +154,7 @@ public:
     bool hasClasses = false;
     std::vector<KeptTable> tables;
     // BLOCK and ENDBLK records, by the block record's handle in the drawing.
-    std::map<OdUInt64, std::pair<Span, Span>> blockEnds;
+    std::map<OdUInt64, KeptBlockEnds> blockEnds;
     // Entities the drawing does not model, by the handle of their block.
     std::map<OdUInt64, std::vector<KeptRecord>> unmodelledEntities;
     Span objects;
@@ -121,12 +166,43 @@ public:
     bool lost = false;
     // Kept records of a file older than R2000 that have no handle and get one on saving.
     std::size_t recordsWithoutHandle = 0;
+    // Handles that the kept records take on saving, beyond those of the drawing's objects.
+    std::size_t handlesOnSaving = 0;
+
+    // Raised text, which the kept drawing holds.
+    std::string_view keepText(std::string text)
+    {
+        m_raisedText.push_back(std::move(text));
+        return m_raisedText.back();
+    }
 
     // The record of an object the drawing models (an entity, a table record) and the file's
     // handle of it. trailer: the records after an entity (VERTEX or ATTRIB records and the
     // SEQEND), which the drawing models for a POLYLINE and does not for an INSERT.
     void keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, Span trailer = Span(),
                     bool trailerModelled = false);
+    // What an object read from a record of a file older than R2000 has beyond its record's text.
+    struct RaisedObject
+    {
+        // The record with those that belong to it (VERTEX, ATTRIB, SEQEND), raised: written
+        // while the object does not change. Empty when they cannot be raised as the file holds
+        // them: the drawing then writes the object, merged with mergeTags.
+        std::vector<RaisedRecord> records;
+        // The records after it that the drawing does not model (the ATTRIB records and SEQEND of
+        // an INSERT), raised.
+        std::vector<RaisedRecord> trailer;
+        // The handle of its SEQEND, which a POLYLINE the drawing writes keeps; 0 for a new one.
+        OdUInt64 sequenceEnd = 0;
+        // What the record held beyond what the drawing writes, placed as R2000 places it.
+        std::vector<Tag> mergeTags;
+    };
+    RaisedObject& raiseObject(OdUInt64 handle);
+    const RaisedObject* raisedObject(OdUInt64 handle) const
+    {
+        return handle < m_objects.size() && m_objects[handle].raised != 0
+                   ? &m_raisedObjects[m_objects[handle].raised - 1]
+                   : nullptr;
+    }
     // The group codes the drawing took from a record of that type, so that an object changed
     // after opening does not get back from the file a value it no longer has.
     void noteModelledCodes(std::string_view type, const GroupCodeSet& codes);
@@ -168,8 +244,6 @@ public:
 
     // ---- used by the writer
 
-    // The file's version is older than R2000: its records are raised to R2000 on saving.
-    bool raised() const { return m_raised; }
     // $ACADVER of the saved file.
     std::string savedVersion() const;
     TextEncoding textEncoding() const;
@@ -181,12 +255,14 @@ public:
             return m_objects[handle].fileHandle;
         return m_newHandles + (handle - m_objects.size());
     }
-    // The object's record as read, when the drawing holds it unchanged and it may be written
-    // as it was.
+    // The object's record as the file held it, when the drawing holds it unchanged and it may be
+    // written so (the file's own text; a raised record is no such text).
     const Span* unchangedRecord(OdUInt64 handle) const;
-    // The object's record as read when the drawing holds it unchanged, in a file of any
-    // version; null otherwise.
-    const Span* unchangedOriginal(OdUInt64 handle) const;
+    // The object came from a record and has not changed since.
+    bool unchanged(OdUInt64 handle) const
+    {
+        return handle < m_objects.size() && !m_objects[handle].changed && !m_objects[handle].record.empty();
+    }
     // The object's record as read, changed or not; null when it came from no record.
     const Span* originalRecord(OdUInt64 handle) const;
     // The records after an entity; null when there are none.
@@ -211,6 +287,8 @@ private:
     {
         OdUInt64 fileHandle = 0;
         Span record, trailer;
+        // 1 + the index of its RaisedObject; 0 for none.
+        std::uint32_t raised = 0;
         bool trailerModelled = false;
         bool changed = false;
     };
@@ -225,13 +303,14 @@ private:
     std::unordered_set<std::size_t> m_repeatedHandles;
     std::string m_copy;
     std::unique_ptr<FileBuffer> m_file;
+    std::deque<std::string> m_raisedText;
     // By the handle in the drawing, for every object made while reading.
     std::vector<ObjectRecord> m_objects;
+    std::vector<RaisedObject> m_raisedObjects;
     OdUInt64 m_largestFileHandle = 0;
     OdUInt64 m_givenSeed = 0;
     bool m_seedPassedOver = false;
     OdUInt64 m_newHandles = 0;
-    bool m_raised = false;
     bool m_changedSinceOpening = false;
 };
 } // namespace dxf::detail

@@ -4,6 +4,7 @@
 
 #include "EntityWriter.h"
 #include "KeptDrawing.h"
+#include "RaisedRecords.h"
 #include "TagLists.h"
 
 namespace dxf::detail
@@ -89,7 +90,7 @@ void WriteKeptText(std::string_view text, TagSink& sink)
             sink.put(tag.code, tag.value);
 }
 
-void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vector<Tag>& original, bool raised,
+void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vector<Tag>& original,
                  const GroupCodeSet* modelled, TagSink& sink)
 {
     const GroupCodeSet none;
@@ -97,7 +98,7 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
     const std::size_t wXdata = FirstWithCode(written, 0, 1001);
     const std::size_t wFirstSubclass = std::min(FirstWithCode(written, 0, 100), wXdata);
     const std::size_t oXdata = FirstWithCode(original, 0, 1001);
-    const std::size_t oFirstSubclass = raised ? oXdata : std::min(FirstWithCode(original, 0, 100), oXdata);
+    const std::size_t oFirstSubclass = std::min(FirstWithCode(original, 0, 100), oXdata);
     // The type and the handle, the application data, the owner.
     std::size_t i = 0;
     for (; i < wFirstSubclass && i < 2; ++i)
@@ -108,38 +109,6 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
         PutTag(sink, written[i]);
 
     std::vector<Section> wSections = SectionsOf(written, wFirstSubclass, wXdata);
-    if (raised)
-    {
-        const CodeSet writtenCodes = CodesOf(written, 0, wXdata);
-        auto putExtras = [&](bool entityCodes)
-        {
-            bool inApplicationData = false;
-            for (std::size_t k = 1; k < oXdata; ++k)
-            {
-                const Tag& tag = original[k];
-                if (tag.code == 102)
-                    inApplicationData = !tag.value.empty() && tag.value.front() == '{';
-                if (inApplicationData || IsHeadCode(tag.code) || tag.code == 100 || !InRange(tag.code) ||
-                    writtenCodes.test(static_cast<std::size_t>(tag.code)) ||
-                    taken.test(static_cast<std::size_t>(tag.code)) ||
-                    IsEntityGroupCode(tag.code) != entityCodes)
-                    continue;
-                PutTag(sink, tag);
-            }
-        };
-        for (std::size_t s = 0; s < wSections.size(); ++s)
-        {
-            const Section& section = wSections[s];
-            sink.put(100, section.name);
-            for (std::size_t k = section.begin; k < section.end; ++k)
-                PutTag(sink, written[k]);
-            if (s == 0)
-                putExtras(true);
-            if (s + 1 == wSections.size())
-                putExtras(false);
-        }
-    }
-    else
     {
         std::vector<Section> oSections = SectionsOf(original, oFirstSubclass, oXdata);
         auto putWhole = [&](const Section& section)
@@ -193,121 +162,109 @@ void WriteMerged(const std::vector<TagCollector::Tag>& written, const std::vecto
             PutTag(sink, original[k]);
 }
 
-namespace
+std::vector<Tag> RaisedForMerge(const std::vector<Tag>& record, const std::vector<TagCollector::Tag>& written,
+                                const std::function<std::string_view(std::string_view)>& keep)
 {
-// The records of a list of pairs: the index of each group code 0.
-std::vector<std::size_t> RecordStarts(const std::vector<Tag>& pairs)
-{
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (pairs[i].code == 0)
-            starts.push_back(i);
-    return starts;
-}
-} // namespace
-
-namespace
-{
-// The records of the pairs raised one by one. owner: the file's handle of the owner of the
-// first; with `headed` the records after it belong to the first (ATTRIB, VERTEX, SEQEND), else
-// to owner. firstHandle: the first record's handle, 0 for the one it has.
-void WriteRaised(const std::vector<Tag>& pairs, OdUInt64 owner, bool headed, OdUInt64 firstHandle,
-                 const KeptDrawing& kept, EntityWriter& out)
-{
-    const std::vector<std::size_t> starts = RecordStarts(pairs);
-    OdUInt64 first = owner;
-    long long sequenceFlags = 0;
-    for (std::size_t r = 0; r < starts.size(); ++r)
+    std::vector<Tag> placed;
+    if (record.empty() || written.empty())
+        return placed;
+    const std::size_t wXdata = FirstWithCode(written, 0, 1001);
+    const std::vector<Section> wSections =
+        SectionsOf(written, std::min(FirstWithCode(written, 0, 100), wXdata), wXdata);
+    const CodeSet writtenCodes = CodesOf(written, 0, wXdata);
+    const std::size_t xdata = FirstWithCode(record, 0, 1001);
+    placed.push_back(record.front());
+    // The application data, which the head takes.
+    bool inside = false;
+    for (std::size_t k = 1; k < xdata; ++k)
     {
-        const std::size_t end = r + 1 < starts.size() ? starts[r + 1] : pairs.size();
-        const std::vector<Tag> record(pairs.begin() + static_cast<std::ptrdiff_t>(starts[r]),
-                                      pairs.begin() + static_cast<std::ptrdiff_t>(end));
-        OdUInt64 handle = r == 0 && firstHandle != 0 ? firstHandle : kept.recordHandle(record);
-        if (handle == 0)
-            handle = out.newHandle();
-        if (!WriteRaisedEntity(record, handle, r == 0 ? owner : first, out.sink(), sequenceFlags))
-            ++out.report().leftOut[std::string(record.front().value) + ": no DXF R2000 entity"];
-        if (r == 0 && headed)
+        if (record[k].code == 102)
+            inside = !record[k].value.empty() && record[k].value.front() == '{';
+        if (inside || record[k].code == 102)
+            placed.push_back(record[k]);
+    }
+    const bool applicationData = placed.size() > 1;
+    bool extras = false;
+    auto placeExtras = [&](bool entityCodes)
+    {
+        bool inApplicationData = false;
+        for (std::size_t k = 1; k < xdata; ++k)
         {
-            first = handle;
-            sequenceFlags = SequenceFlags(record);
+            const Tag& tag = record[k];
+            if (tag.code == 102)
+                inApplicationData = !tag.value.empty() && tag.value.front() == '{';
+            if (inApplicationData || IsHeadCode(tag.code) || tag.code == 100 || !InRange(tag.code) ||
+                writtenCodes.test(static_cast<std::size_t>(tag.code)) ||
+                IsEntityGroupCode(tag.code) != entityCodes)
+                continue;
+            placed.push_back(tag);
+            extras = true;
         }
-    }
-}
-} // namespace
-
-void WriteKeptEntities(std::string_view text, OdUInt64 owner, bool headed, const KeptDrawing& kept,
-                       EntityWriter& out)
-{
-    if (!kept.raised())
+    };
+    // Every subclass written, so that each finds its own here, the extras in the first and last.
+    for (std::size_t s = 0; s < wSections.size(); ++s)
     {
-        WriteKeptText(text, out.sink());
-        return;
+        placed.push_back(Tag{100, keep(wSections[s].name), 0});
+        if (s == 0)
+            placeExtras(true);
+        if (s + 1 == wSections.size())
+            placeExtras(false);
     }
-    std::vector<Tag> pairs;
-    SplitPairs(text, pairs);
-    WriteRaised(pairs, owner, headed, 0, kept, out);
+    placed.insert(placed.end(), record.begin() + static_cast<std::ptrdiff_t>(xdata), record.end());
+    if (!extras && !applicationData && xdata == record.size())
+        placed.clear();
+    return placed;
 }
 
-bool WriteRaisedKeptEntity(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out)
-{
-    const Span* original = kept.raised() ? kept.unchangedOriginal(handle) : nullptr;
-    if (!original)
-        return false;
-    std::vector<Tag> pairs;
-    SplitPairs(kept.text(*original), pairs);
-    if (pairs.empty() || pairs.front().code != 0)
-        return false;
-    EntityRecord head{pairs.front().value, pairs.front().line, {}, {}};
-    if (!CanRaise(head))
-        return false;
-    if (const Span* trailer = kept.trailer(handle))
-    {
-        std::vector<Tag> following;
-        SplitPairs(kept.text(*trailer), following);
-        pairs.insert(pairs.end(), following.begin(), following.end());
-    }
-    // A sequence the file left without its end is closed by the drawing's own writing.
-    if (head.type == "POLYLINE")
-    {
-        std::size_t last = pairs.size();
-        while (last > 0 && pairs[last - 1].code != 0)
-            --last;
-        if (last == 0 || pairs[last - 1].value != "SEQEND")
-            return false;
-    }
-    WriteRaised(pairs, out.owner(), true, kept.fileHandle(handle), kept, out);
-    return true;
-}
-
-bool WriteRaisedKeptTableRecord(OdUInt64 handle, OdUInt64 table, const KeptDrawing& kept, EntityWriter& out)
-{
-    const Span* original = kept.raised() ? kept.unchangedOriginal(handle) : nullptr;
-    if (!original)
-        return false;
-    std::vector<Tag> pairs;
-    SplitPairs(kept.text(*original), pairs);
-    if (pairs.empty() || pairs.front().code != 0 || !TableRecordSubclass(pairs.front().value))
-        return false;
-    WriteRaisedTableRecord(pairs, kept.fileHandle(handle), table, out.sink());
-    return true;
-}
-
-bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out,
-                     const std::function<void()>& write)
+void WriteRaisedRecords(const std::vector<RaisedRecord>& records, OdUInt64 owner, bool headed,
+                        EntityWriter& out)
 {
     TagSink& sink = out.sink();
-    const Span* trailer = kept.trailer(handle);
-    if (const Span* unchanged = kept.unchangedRecord(handle))
+    OdUInt64 first = owner;
+    for (std::size_t r = 0; r < records.size(); ++r)
     {
-        WriteKeptText(kept.text(*unchanged), sink);
-        if (trailer)
-            WriteKeptText(kept.text(*trailer), sink);
-        return true;
+        const RaisedRecord& record = records[r];
+        const OdUInt64 handle = record.handle != 0 ? record.handle : out.newHandle();
+        sink.put(0, record.type);
+        sink.handle(HandleCodeOf(record.type), handle);
+        sink.handle(330, r == 0 ? owner : first);
+        WriteKeptText(record.body, sink);
+        if (r == 0 && headed)
+            first = handle;
     }
+}
+
+void WriteKeptRecords(const KeptRecords& records, OdUInt64 owner, bool headed, const KeptDrawing& kept,
+                      EntityWriter& out)
+{
+    WriteKeptText(kept.text(records.text), out.sink());
+    WriteRaisedRecords(records.raised, owner, headed, out);
+}
+
+bool WriteKeptObject(OdUInt64 handle, OdUInt64 owner, const KeptDrawing& kept, EntityWriter& out,
+                     const std::function<void()>& write)
+{
     const Span* original = kept.originalRecord(handle);
     if (!original)
         return false;
+    TagSink& sink = out.sink();
+    const Span* trailer = kept.trailer(handle);
+    const KeptDrawing::RaisedObject* raised = kept.raisedObject(handle);
+    if (kept.unchanged(handle))
+    {
+        if (!raised)
+        {
+            WriteKeptText(kept.text(*original), sink);
+            if (trailer)
+                WriteKeptText(kept.text(*trailer), sink);
+            return true;
+        }
+        if (!raised->records.empty())
+        {
+            WriteRaisedRecords(raised->records, owner, true, out);
+            return true;
+        }
+    }
     TagCollector collected;
     TagSink* previous = out.redirect(collected);
     try
@@ -327,15 +284,17 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
     std::size_t mainEnd = 1;
     while (mainEnd < tags.size() && tags[mainEnd].code != 0)
         ++mainEnd;
-    std::vector<Tag> pairs;
-    SplitPairs(kept.text(*original), pairs);
+    const std::vector<TagCollector::Tag> main(tags.begin(),
+                                              tags.begin() + static_cast<std::ptrdiff_t>(mainEnd));
+    std::vector<Tag> split;
+    if (!raised)
+        SplitPairs(kept.text(*original), split);
+    const std::vector<Tag>& pairs = raised ? raised->mergeTags : split;
     if (!pairs.empty() && pairs.front().value == tags.front().value)
-        WriteMerged(
-            std::vector<TagCollector::Tag>(tags.begin(), tags.begin() + static_cast<std::ptrdiff_t>(mainEnd)),
-            pairs, kept.raised(), kept.modelledCodes(pairs.front().value), sink);
+        WriteMerged(main, pairs, kept.modelledCodes(pairs.front().value), sink);
     else
-        for (std::size_t k = 0; k < mainEnd; ++k)
-            PutTag(sink, tags[k]);
+        for (const TagCollector::Tag& tag : main)
+            PutTag(sink, tag);
     // The SEQEND the drawing writes keeps the handle of the file's.
     std::size_t sequenceEnd = tags.size();
     if (trailer && kept.trailerModelled(handle))
@@ -345,13 +304,17 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
     OdUInt64 keptSequenceEnd = 0;
     if (sequenceEnd < tags.size())
     {
-        std::vector<Tag> trailerPairs;
-        SplitPairs(kept.text(*trailer), trailerPairs);
-        for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
-            if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" &&
-                trailerPairs[k + 1].code == 5)
-                keptSequenceEnd =
-                    kept.isRepeatedHandle(trailerPairs[k + 1]) ? 0 : HandleOr(trailerPairs[k + 1], 0);
+        if (raised)
+            keptSequenceEnd = raised->sequenceEnd;
+        else
+        {
+            std::vector<Tag> trailerPairs;
+            SplitPairs(kept.text(*trailer), trailerPairs);
+            for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
+                if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" &&
+                    trailerPairs[k + 1].code == 5)
+                    keptSequenceEnd = HandleOr(trailerPairs[k + 1], 0);
+        }
     }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)
         if (k == sequenceEnd && keptSequenceEnd != 0)
@@ -359,7 +322,12 @@ bool WriteKeptObject(OdUInt64 handle, const KeptDrawing& kept, EntityWriter& out
         else
             PutTag(sink, tags[k]);
     if (trailer && !kept.trailerModelled(handle))
-        WriteKeptEntities(kept.text(*trailer), kept.fileHandle(handle), false, kept, out);
+    {
+        if (raised)
+            WriteRaisedRecords(raised->trailer, kept.fileHandle(handle), false, out);
+        else
+            WriteKeptText(kept.text(*trailer), sink);
+    }
     return true;
 }
 } // namespace dxf::detail

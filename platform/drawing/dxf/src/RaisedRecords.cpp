@@ -158,8 +158,7 @@ long long SequenceFlags(const std::vector<Tag>& record)
     return !record.empty() && record.front().value == "POLYLINE" ? FlagsOf(record) : 0;
 }
 
-bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink,
-                       long long sequenceFlags)
+bool RaiseEntity(const std::vector<Tag>& record, TagSink& body, long long sequenceFlags)
 {
     if (record.empty())
         return false;
@@ -170,20 +169,17 @@ bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64
     std::vector<bool> taken(record.size(), false);
     for (std::size_t k = 1; k < xdata; ++k)
         taken[k] = record[k].code == 5 || record[k].code == 330 || record[k].code == 100;
-    sink.put(0, record.front().value);
-    sink.handle(5, handle);
-    sink.handle(330, owner);
-    sink.put(100, "AcDbEntity");
+    body.put(100, "AcDbEntity");
     for (std::size_t k = 1; k < xdata; ++k)
         if (!taken[k] && IsEntityGroupCode(record[k].code))
         {
-            PutTag(sink, record[k]);
+            PutTag(body, record[k]);
             taken[k] = true;
         }
     for (std::size_t s = 0; s < layout->size(); ++s)
     {
         const Subclass& subclass = (*layout)[s];
-        sink.put(100, subclass.name);
+        body.put(100, subclass.name);
         const bool last = s + 1 == layout->size();
         for (std::size_t k = 1; k < xdata; ++k)
         {
@@ -194,13 +190,13 @@ bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64
                 belongs = belongs || code == record[k].code;
             if (belongs)
             {
-                PutTag(sink, record[k]);
+                PutTag(body, record[k]);
                 taken[k] = true;
             }
         }
     }
     for (std::size_t k = xdata; k < record.size(); ++k)
-        PutTag(sink, record[k]);
+        PutTag(body, record[k]);
     return true;
 }
 
@@ -227,21 +223,23 @@ const char* TableRecordSubclass(std::string_view type)
     return nullptr;
 }
 
-void WriteRaisedTableRecord(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink)
+int HandleCodeOf(std::string_view type)
+{
+    // Dimension styles carry their handle at 105: their group 5 is a block name.
+    return type == "DIMSTYLE" ? 105 : 5;
+}
+
+void RaiseTableRecord(const std::vector<Tag>& record, TagSink& body)
 {
     if (record.empty())
         return;
     const std::string_view type = record.front().value;
-    // Dimension styles carry their handle at 105: their group 5 is a block name.
-    const int handleCode = type == "DIMSTYLE" ? 105 : 5;
-    sink.put(0, type);
-    sink.handle(handleCode, handle);
-    sink.handle(330, owner);
-    sink.put(100, "AcDbSymbolTableRecord");
+    const int handleCode = HandleCodeOf(type);
+    body.put(100, "AcDbSymbolTableRecord");
     const char* subclass = TableRecordSubclass(type);
-    sink.put(100, subclass ? subclass : "AcDbSymbolTableRecord");
+    body.put(100, subclass ? subclass : "AcDbSymbolTableRecord");
     for (std::size_t k = 1; k < record.size(); ++k)
         if (record[k].code != handleCode && record[k].code != 330 && record[k].code != 100)
-            PutTag(sink, record[k]);
+            PutTag(body, record[k]);
 }
 } // namespace dxf::detail

@@ -19,15 +19,18 @@ bool IsEntityGroupCode(int code);
 // The record's type has R2000 subclasses to be raised to: every entity type of the older files
 // that R2000 has, but a VERTEX, which is raised with its POLYLINE.
 bool CanRaise(const EntityRecord& record);
-// The record (its type first, as a pair with code 0) with the subclass markers, handle and owner
-// of R2000, and nothing else added: its values stay as the file gave them. False, with nothing
-// written, for an entity type that R2000 does not have. sequenceFlags: for the VERTEX records
-// of a POLYLINE, its flags (SequenceFlags), which say which kind of vertex they are.
-bool WriteRaisedEntity(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink,
-                       long long sequenceFlags = 0);
-// The flags of a POLYLINE record for WriteRaisedEntity; 0 for any other.
+// The pairs of an entity record (its type first, as a pair with code 0) that R2000 has after the
+// record's owner: the subclass markers, with the record's values in them as the file gave them
+// and nothing else added (the handle and owner are the saved file's). False, with nothing
+// written, for an entity type that R2000 does not have. sequenceFlags: for the VERTEX records of
+// a POLYLINE, its flags (SequenceFlags), which say which kind of vertex they are.
+bool RaiseEntity(const std::vector<Tag>& record, TagSink& body, long long sequenceFlags = 0);
+// The flags of a POLYLINE record for RaiseEntity; 0 for any other.
 long long SequenceFlags(const std::vector<Tag>& record);
-void WriteRaisedTableRecord(const std::vector<Tag>& record, OdUInt64 handle, OdUInt64 owner, TagSink& sink);
+// The same for a symbol table record.
+void RaiseTableRecord(const std::vector<Tag>& record, TagSink& body);
+// The group code of a record's handle: 105 for a dimension style, 5 for any other.
+int HandleCodeOf(std::string_view type);
 // The subclass of the records of a symbol table in R2000 ("AcDbLayerTableRecord"), or null.
 const char* TableRecordSubclass(std::string_view type);
 } // namespace dxf::detail

@@ -4,6 +4,7 @@
 #include "DrawingExtents.h"
 #include "KeptDrawing.h"
 #include "KeptRecordWriter.h"
+#include "RaisedRecords.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbLayerTable.h"
 #include "drawing/DbLinetypeTable.h"
@@ -186,27 +187,12 @@ void WriteBlockRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
     out.sink().text(2, out.recordName(id));
 }
 
-// The records of kept text one by one.
-std::vector<std::vector<Tag>> SplitRecords(std::string_view text)
-{
-    std::vector<Tag> pairs;
-    SplitPairs(text, pairs);
-    std::vector<std::vector<Tag>> records;
-    for (const Tag& tag : pairs)
-    {
-        if (tag.code == 0 || records.empty())
-            records.emplace_back();
-        records.back().push_back(tag);
-    }
-    return records;
-}
-
-// A kept TABLE record with the count of records it now has; raised, or the default one when
-// there is none.
+// A kept TABLE record with the count of records it now has; the default one when saving writes
+// it anew or there is none.
 void WriteTableHead(const KeptDrawing* kept, const KeptTable* table, const char* name, OdUInt64 handle,
                     std::size_t count, EntityWriter& out)
 {
-    if (!kept || !table || table->head.empty() || kept->raised())
+    if (!kept || !table || !table->headAsRead)
     {
         BeginTable(out, name, handle, count);
         if (std::string_view(name) == "DIMSTYLE")
@@ -222,38 +208,20 @@ void WriteTableHead(const KeptDrawing* kept, const KeptTable* table, const char*
             out.sink().put(tag.code, tag.value);
 }
 
-// A table the drawing does not model, as the file held it (raised for a file older than
-// R2000).
+// A table the drawing does not model, as the file held it.
 void WriteKeptTable(const KeptDrawing& kept, const KeptTable& table, EntityWriter& out)
 {
-    std::vector<std::vector<Tag>> records = SplitRecords(kept.text(table.records));
-    for (const Span& stray : table.strayRecords)
-        for (std::vector<Tag>& record : SplitRecords(kept.text(stray)))
-            records.push_back(std::move(record));
     OdUInt64 handle = 0;
-    if (kept.raised() || table.head.empty())
+    if (!table.headAsRead)
     {
-        std::vector<Tag> head;
-        SplitPairs(kept.text(table.head), head);
-        handle = table.head.empty() ? table.ownerOfStrays : kept.recordHandle(head);
+        handle = table.head.empty() ? table.ownerOfStrays : table.headHandle;
         if (handle == 0)
             handle = out.newHandle();
     }
-    WriteTableHead(&kept, &table, table.name.c_str(), handle, records.size(), out);
-    if (!kept.raised())
-    {
-        WriteKeptText(kept.text(table.records), out.sink());
-        for (const Span& stray : table.strayRecords)
-            WriteKeptText(kept.text(stray), out.sink());
-    }
-    else
-        for (const std::vector<Tag>& record : records)
-        {
-            OdUInt64 recordHandle = kept.recordHandle(record);
-            if (recordHandle == 0)
-                recordHandle = out.newHandle();
-            WriteRaisedTableRecord(record, recordHandle, handle, out.sink());
-        }
+    WriteTableHead(&kept, &table, table.name.c_str(), handle, table.recordCount, out);
+    WriteKeptRecords(table.records, handle, false, kept, out);
+    for (const Span& stray : table.strayRecords)
+        WriteKeptText(kept.text(stray), out.sink());
     EndTable(out);
 }
 
@@ -272,18 +240,7 @@ void WriteModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
     auto writeUnmodelledBefore = [&](std::size_t position)
     {
         for (; next < unmodelled.size() && unmodelled[next].position <= position; ++next)
-        {
-            if (!kept->raised())
-            {
-                WriteKeptText(kept->text(unmodelled[next].span), out.sink());
-                continue;
-            }
-            for (const std::vector<Tag>& record : SplitRecords(kept->text(unmodelled[next].span)))
-            {
-                OdUInt64 handle = kept->recordHandle(record);
-                WriteRaisedTableRecord(record, handle ? handle : out.newHandle(), table, out.sink());
-            }
-        }
+            WriteKeptRecords(unmodelled[next].records, table, false, *kept, out);
     };
     OdDbSymbolTablePtr all = tableId.safeOpenObject();
     const auto& ids = all->recordIds();
@@ -295,8 +252,7 @@ void WriteModelledTable(const OdDbObjectId& tableId, const char* name, const Kep
         if (kept)
             writeUnmodelledBefore(index);
         if (!kept ||
-            (!WriteRaisedKeptTableRecord(id.getHandle().value(), table, *kept, out) &&
-             !WriteKeptObject(id.getHandle().value(), *kept, out, [&] { writeRecord(id, table, out); })))
+            !WriteKeptObject(id.getHandle().value(), table, *kept, out, [&] { writeRecord(id, table, out); }))
             writeRecord(id, table, out);
     }
     if (kept)
@@ -314,6 +270,19 @@ const KeptTable* KeptTableNamed(const KeptDrawing* kept, std::string_view name)
 }
 
 } // namespace
+
+void WriteTableRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out)
+{
+    const OdRxClass* type = id.objectClass();
+    if (type == OdDbLayerTableRecord::desc())
+        WriteLayer(id, table, out);
+    else if (type == OdDbLinetypeTableRecord::desc())
+        WriteLinetype(id, table, out);
+    else if (type == OdDbTextStyleTableRecord::desc())
+        WriteTextStyle(id, table, out);
+    else if (type == OdDbBlockTableRecord::desc())
+        WriteBlockRecord(id, table, out);
+}
 
 void AllocateTableHandles(TableHandles& h, const KeptDrawing* kept, EntityWriter& out)
 {

@@ -20,6 +20,10 @@ struct TableHandles
         standardDimStyle;
 };
 
+// A record of the drawing's layer, line type, text style or block table as the TABLES section
+// holds it; table: the file's handle of its table.
+void WriteTableRecord(const OdDbObjectId& id, OdUInt64 table, EntityWriter& out);
+
 void AllocateTableHandles(TableHandles& handles, const KeptDrawing* kept, EntityWriter& out);
 // extents: the model's, which the active viewport of a new drawing shows; kept: what the file the
 // drawing was opened from held, or null.
