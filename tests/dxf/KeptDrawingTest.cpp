@@ -208,6 +208,34 @@ TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
     EXPECT_NE(record.find("1001\nMYAPP\n1000\nkept\n"), std::string::npos) << record;
 }
 
+// A subclass the drawing does not write comes back with only what the drawing does not model: a
+// value the drawing took from it (the thickness, now 0) does not return with it.
+TEST(KeptDrawingChanged, ASubclassTheDrawingDoesNotWriteKeepsOnlyWhatTheDrawingDoesNotModel)
+{
+    const std::string file =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+        "10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n100\nAcDbLineNote\n39\n3.0\n1\nnote\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    ASSERT_TRUE(opened) << opened.message.c_str();
+    {
+        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
+        ASSERT_EQ(modelSpace->entityIds().size(), 1u);
+        OdDbLinePtr line = modelSpace->entityIds().front().safeOpenObject(OdDb::kForWrite);
+        EXPECT_EQ(line->thickness(), 3.0);
+        line->setThickness(0.0);
+    }
+    dxf::TagCollector saved;
+    dxf::WriteDxf(*opened.database, saved);
+    const std::string text = saved.fileText();
+    const std::size_t at = text.find("  0\nLINE\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string record = text.substr(at, text.find("  0\n", at + 1) - at);
+    EXPECT_EQ(record.find(" 39\n"), std::string::npos) << record;
+    EXPECT_NE(record.find("100\nAcDbLineNote\n  1\nnote\n"), std::string::npos) << record;
+}
+
 // The same for a table record: a layer made plottable again loses the file's "not plotted" (290).
 TEST(KeptDrawingChanged, ChangedLayerDoesNotGetItsOldValuesBack)
 {

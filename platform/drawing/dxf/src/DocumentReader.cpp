@@ -91,7 +91,7 @@ public:
             else if (section == "CLASSES")
                 m_kept.hasClasses = true, m_kept.classes = keepSection();
             else if (section == "OBJECTS")
-                m_kept.hasObjects = true, m_kept.objects = keepSection();
+                m_kept.hasObjects = true, m_kept.objects = keepSection(&m_kept.mlineStyle);
             else
                 m_kept.otherSections.push_back(KeptSection{std::string(section), keepSection()});
         }
@@ -166,19 +166,44 @@ private:
         throw Truncated{};
     }
 
-    // The records of a section the drawing does not model, up to its ENDSEC.
-    Span keepSection()
+    // The records of a section the drawing does not model, up to its ENDSEC. mlineStyle: for the
+    // OBJECTS section, takes the handle of the multiline style named Standard (or the first one),
+    // which new multilines name.
+    Span keepSection(OdUInt64* mlineStyle = nullptr)
     {
         Span span;
         EntityRecord record;
+        OdUInt64 firstStyle = 0;
+        bool standardFound = false;
         while (m_records.next(record))
         {
             if (record.type == "ENDSEC")
+            {
+                if (mlineStyle && !standardFound)
+                    *mlineStyle = firstStyle;
                 return span;
+            }
             if (record.type == "EOF")
                 throw Truncated{};
             noteHandle(record);
             extend(span, record);
+            if (mlineStyle && !standardFound && record.type == "MLINESTYLE")
+            {
+                OdUInt64 handle = 0;
+                bool standard = false;
+                for (const Tag& tag : record.tags)
+                    if (tag.code == 5)
+                        handle = HandleOr(tag, 0);
+                    else if (tag.code == 2)
+                        standard = tag.value == "Standard" || tag.value == "STANDARD";
+                if (standard)
+                {
+                    *mlineStyle = handle;
+                    standardFound = true;
+                }
+                else if (firstStyle == 0)
+                    firstStyle = handle;
+            }
         }
         throw Truncated{};
     }
@@ -323,6 +348,7 @@ private:
             {
                 table.head = head;
                 table.headAsRead = !head.empty();
+                SplitPairs(m_kept.text(head), table.headTags);
                 table.ownerOfStrays = 0;
                 return &table;
             }
@@ -330,6 +356,7 @@ private:
         table.name = name;
         table.head = head;
         table.headAsRead = !head.empty();
+        SplitPairs(m_kept.text(head), table.headTags);
         table.modelled = IsModelledTable(name);
         return &table;
     }
@@ -352,6 +379,7 @@ private:
         {
             m_kept.keepObject(id.getHandle().value(), takeHandle(record), spanOf(record));
             m_kept.noteModelledCodes(record.type, record.asked);
+            keepWhatIsNotModelled(id.getHandle().value(), record, nullptr);
             if (stray)
                 m_strayObjects.emplace_back(&table - m_kept.tables.data(), id.getHandle().value());
             return;
@@ -490,6 +518,7 @@ private:
     Span takeFollowing(const EntityRecord& record, FollowingRecords& following)
     {
         following.clear();
+        m_hasSequenceEnd = false;
         std::string_view member;
         if (record.type == "POLYLINE")
             member = "VERTEX";
@@ -508,6 +537,7 @@ private:
         if (m_records.peekType() == "SEQEND")
         {
             m_records.next(m_sequenceEnd);
+            m_hasSequenceEnd = true;
             extend(trailer, m_sequenceEnd);
             noteHandle(m_sequenceEnd);
         }
@@ -536,9 +566,12 @@ private:
                 if (!entity.isNull() && !block.appendOdDbEntity(entity).isNull())
                 {
                     m_context.setKeeping(false);
+                    const bool sequence = record.type == "POLYLINE";
                     m_kept.keepObject(entity->getDbHandle().value(), takeHandle(record), spanOf(record),
-                                      trailer, record.type == "POLYLINE");
+                                      trailer, sequence);
                     m_kept.noteModelledCodes(record.type, record.asked);
+                    keepWhatIsNotModelled(entity->getDbHandle().value(), record,
+                                          sequence && m_hasSequenceEnd ? &m_sequenceEnd : nullptr);
                     keepVertexHandles(*entity);
                     ++m_context.report().entitiesRead;
                     return;
@@ -584,6 +617,65 @@ private:
             inserted = record->getName();
         return L"block " + holder + L" inserts \"" + inserted + L"\", which holds " + holder +
                L": a cycle of blocks";
+    }
+
+    // What the drawing did not take from the record of one of its objects (the reader's asked
+    // codes), kept with the object for the merge of the record it writes once the object changes
+    // (WriteMerged); and the handle of the SEQEND of a sequence the drawing models.
+    void keepWhatIsNotModelled(OdUInt64 handle, const EntityRecord& record, const EntityRecord* sequenceEnd)
+    {
+        // Each pair of the record: whether the merge needs it, and whether it is what the drawing
+        // does not model (the rest are subclass markers, which say where what follows stands).
+        enum class Use
+        {
+            kNone,
+            kMarker,
+            kUnmodelled
+        };
+        bool inApplicationData = false, inSubclass = false, inExtendedData = false;
+        auto use = [&](const Tag& tag)
+        {
+            if (tag.code == 999)
+                return Use::kNone;
+            inExtendedData = inExtendedData || tag.code == 1001;
+            if (tag.code == 102)
+                inApplicationData = !tag.value.empty() && tag.value.front() == '{';
+            if (inExtendedData || inApplicationData || tag.code == 102)
+                return Use::kUnmodelled;
+            if (tag.code == 100)
+            {
+                inSubclass = true;
+                return Use::kMarker;
+            }
+            // The head's handle and owner are the saved file's.
+            if (!inSubclass && (tag.code == 5 || tag.code == 105 || tag.code == 330))
+                return Use::kNone;
+            const bool taken = tag.code >= 0 && static_cast<std::size_t>(tag.code) < record.asked.size() &&
+                               record.asked.test(static_cast<std::size_t>(tag.code));
+            return taken ? Use::kNone : Use::kUnmodelled;
+        };
+        bool anything = false;
+        for (const Tag& tag : record.tags)
+            anything = use(tag) == Use::kUnmodelled || anything;
+        OdUInt64 sequenceEndHandle = 0;
+        if (sequenceEnd)
+            for (const Tag& tag : sequenceEnd->tags)
+                if (tag.code != 999)
+                {
+                    sequenceEndHandle = tag.code == 5 ? HandleOr(tag, 0) : 0;
+                    break;
+                }
+        if (!anything && sequenceEndHandle == 0)
+            return;
+        KeptDrawing::KeptObject& kept = m_kept.keptObject(handle);
+        kept.sequenceEnd = sequenceEndHandle;
+        if (!anything)
+            return;
+        inApplicationData = inSubclass = inExtendedData = false;
+        kept.mergeTags.push_back(Tag{0, record.type, record.line});
+        for (const Tag& tag : record.tags)
+            if (use(tag) != Use::kNone)
+                kept.mergeTags.push_back(tag);
     }
 
     // The vertices and face records of a polyline keep the handles of their VERTEX records:
@@ -815,6 +907,7 @@ private:
     std::map<std::string, HeaderValue> m_header;
     FollowingRecords m_following;
     EntityRecord m_sequenceEnd;
+    bool m_hasSequenceEnd = false;
     bool m_utf8 = false;
     std::vector<OdUInt64> m_handles;
     std::unordered_set<OdUInt64> m_raisedHandles;

@@ -91,7 +91,7 @@ private:
     {
         ExtraHandles& h = m_handles;
         if (keepsObjects())
-            m_out.setMlineStyleHandle(keptMlineStyle());
+            m_out.setMlineStyleHandle(m_kept->mlineStyle);
         else
         {
             h.rootDictionary = m_out.newHandle();
@@ -128,33 +128,6 @@ private:
 
     // The OBJECTS section of the file the drawing was opened from is written back.
     bool keepsObjects() const { return m_kept && m_kept->hasObjects; }
-
-    // The file's multiline style named Standard (or its first), which new multilines name.
-    OdUInt64 keptMlineStyle() const
-    {
-        std::vector<Tag> pairs;
-        SplitPairs(m_kept->text(m_kept->objects), pairs);
-        OdUInt64 first = 0;
-        for (std::size_t i = 0; i < pairs.size(); ++i)
-        {
-            if (pairs[i].code != 0 || pairs[i].value != "MLINESTYLE")
-                continue;
-            OdUInt64 handle = 0;
-            bool standard = false;
-            for (std::size_t k = i + 1; k < pairs.size() && pairs[k].code != 0; ++k)
-            {
-                if (pairs[k].code == 5)
-                    handle = HandleOr(pairs[k], 0);
-                else if (pairs[k].code == 2)
-                    standard = pairs[k].value == "Standard" || pairs[k].value == "STANDARD";
-            }
-            if (standard)
-                return handle;
-            if (first == 0)
-                first = handle;
-        }
-        return first;
-    }
 
     // A record as `write` writes it, merged with what the file's record held beyond it (a BLOCK or
     // ENDBLK record written anew: its extended data and group codes the writer does not write).

@@ -97,24 +97,17 @@ TextEncoding KeptDrawing::textEncoding() const
     return TextEncoding::kAscii;
 }
 
-const Span* KeptDrawing::unchangedRecord(OdUInt64 handle) const
-{
-    if (!unchanged(handle) || m_objects[handle].raised != 0)
-        return nullptr;
-    return &m_objects[handle].record;
-}
-
-KeptDrawing::RaisedObject& KeptDrawing::raiseObject(OdUInt64 handle)
+KeptDrawing::KeptObject& KeptDrawing::keptObject(OdUInt64 handle)
 {
     if (handle >= m_objects.size())
         m_objects.resize(handle + 1);
     ObjectRecord& object = m_objects[handle];
-    if (object.raised == 0)
+    if (object.kept == 0)
     {
-        m_raisedObjects.emplace_back();
-        object.raised = static_cast<std::uint32_t>(m_raisedObjects.size());
+        m_keptObjects.emplace_back();
+        object.kept = static_cast<std::uint32_t>(m_keptObjects.size());
     }
-    return m_raisedObjects[object.raised - 1];
+    return m_keptObjects[object.kept - 1];
 }
 
 OdUInt64 KeptDrawing::recordHandle(const std::vector<Tag>& record) const

@@ -9,7 +9,6 @@
 // back.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "EntityRecord.h"
 #include "FileBuffer.h"
 #include "TextCodec.h"
+#include "TextStore.h"
 #include "drawing/DbDatabase.h"
 #include "drawing/DbDatabaseReactor.h"
 
@@ -77,8 +77,9 @@ struct KeptHeaderVariable
 struct KeptTable
 {
     std::string name;
-    // The TABLE record; empty when the file lacked it.
+    // The TABLE record, and its pairs; empty when the file lacked it.
     Span head;
+    std::vector<Tag> headTags;
     // Saving writes the TABLE record as the file held it (the count of records aside); otherwise
     // anew, with headHandle.
     bool headAsRead = false;
@@ -159,6 +160,8 @@ public:
     std::map<OdUInt64, std::vector<KeptRecord>> unmodelledEntities;
     Span objects;
     bool hasObjects = false;
+    // The file's multiline style named Standard (or its first), which new multilines name.
+    OdUInt64 mlineStyle = 0;
     // Sections other than HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS.
     std::vector<KeptSection> otherSections;
 
@@ -170,37 +173,39 @@ public:
     std::size_t handlesOnSaving = 0;
 
     // Raised text, which the kept drawing holds.
-    std::string_view keepText(std::string text)
-    {
-        m_raisedText.push_back(std::move(text));
-        return m_raisedText.back();
-    }
+    TextStore& store() { return m_store; }
 
     // The record of an object the drawing models (an entity, a table record) and the file's
     // handle of it. trailer: the records after an entity (VERTEX or ATTRIB records and the
     // SEQEND), which the drawing models for a POLYLINE and does not for an INSERT.
     void keepObject(OdUInt64 handle, OdUInt64 fileHandle, Span record, Span trailer = Span(),
                     bool trailerModelled = false);
-    // What an object read from a record of a file older than R2000 has beyond its record's text.
-    struct RaisedObject
+    // What an object read from a record keeps beside the record's text, where it has more than
+    // its place in the text.
+    struct KeptObject
     {
-        // The record with those that belong to it (VERTEX, ATTRIB, SEQEND), raised: written
-        // while the object does not change. Empty when they cannot be raised as the file holds
-        // them: the drawing then writes the object, merged with mergeTags.
+        // The record is raised from a file older than R2000: while the object does not change it
+        // is written as `records` (the record with those that belong to it, VERTEX, ATTRIB,
+        // SEQEND); when they are empty, because the file's record cannot be raised as it stands,
+        // the drawing writes the object, merged with mergeTags.
+        bool raised = false;
         std::vector<RaisedRecord> records;
         // The records after it that the drawing does not model (the ATTRIB records and SEQEND of
         // an INSERT), raised.
         std::vector<RaisedRecord> trailer;
-        // The handle of its SEQEND, which a POLYLINE the drawing writes keeps; 0 for a new one.
+        // The file's handle of its SEQEND, which a POLYLINE written by the drawing keeps; 0 for a
+        // new one.
         OdUInt64 sequenceEnd = 0;
-        // What the record held beyond what the drawing writes, placed as R2000 places it.
+        // What the record held that the drawing does not model (its type first; application
+        // data, subclass markers, group codes the reader did not take, extended data), which an
+        // object changed after opening gets back (WriteMerged). Empty when there is nothing.
         std::vector<Tag> mergeTags;
     };
-    RaisedObject& raiseObject(OdUInt64 handle);
-    const RaisedObject* raisedObject(OdUInt64 handle) const
+    KeptObject& keptObject(OdUInt64 handle);
+    const KeptObject* keptObjectOf(OdUInt64 handle) const
     {
-        return handle < m_objects.size() && m_objects[handle].raised != 0
-                   ? &m_raisedObjects[m_objects[handle].raised - 1]
+        return handle < m_objects.size() && m_objects[handle].kept != 0
+                   ? &m_keptObjects[m_objects[handle].kept - 1]
                    : nullptr;
     }
     // The group codes the drawing took from a record of that type, so that an object changed
@@ -257,7 +262,13 @@ public:
     }
     // The object's record as the file held it, when the drawing holds it unchanged and it may be
     // written so (the file's own text; a raised record is no such text).
-    const Span* unchangedRecord(OdUInt64 handle) const;
+    const Span* unchangedRecord(OdUInt64 handle) const
+    {
+        if (!unchanged(handle) ||
+            (m_objects[handle].kept != 0 && m_keptObjects[m_objects[handle].kept - 1].raised))
+            return nullptr;
+        return &m_objects[handle].record;
+    }
     // The object came from a record and has not changed since.
     bool unchanged(OdUInt64 handle) const
     {
@@ -287,8 +298,8 @@ private:
     {
         OdUInt64 fileHandle = 0;
         Span record, trailer;
-        // 1 + the index of its RaisedObject; 0 for none.
-        std::uint32_t raised = 0;
+        // 1 + the index of its KeptObject; 0 for none.
+        std::uint32_t kept = 0;
         bool trailerModelled = false;
         bool changed = false;
     };
@@ -303,10 +314,10 @@ private:
     std::unordered_set<std::size_t> m_repeatedHandles;
     std::string m_copy;
     std::unique_ptr<FileBuffer> m_file;
-    std::deque<std::string> m_raisedText;
+    TextStore m_store;
     // By the handle in the drawing, for every object made while reading.
     std::vector<ObjectRecord> m_objects;
-    std::vector<RaisedObject> m_raisedObjects;
+    std::vector<KeptObject> m_keptObjects;
     OdUInt64 m_largestFileHandle = 0;
     OdUInt64 m_givenSeed = 0;
     bool m_seedPassedOver = false;

@@ -249,7 +249,8 @@ bool WriteKeptObject(OdUInt64 handle, OdUInt64 owner, const KeptDrawing& kept, E
         return false;
     TagSink& sink = out.sink();
     const Span* trailer = kept.trailer(handle);
-    const KeptDrawing::RaisedObject* raised = kept.raisedObject(handle);
+    const KeptDrawing::KeptObject* more = kept.keptObjectOf(handle);
+    const bool raised = more && more->raised;
     if (kept.unchanged(handle))
     {
         if (!raised)
@@ -259,9 +260,9 @@ bool WriteKeptObject(OdUInt64 handle, OdUInt64 owner, const KeptDrawing& kept, E
                 WriteKeptText(kept.text(*trailer), sink);
             return true;
         }
-        if (!raised->records.empty())
+        if (!more->records.empty())
         {
-            WriteRaisedRecords(raised->records, owner, true, out);
+            WriteRaisedRecords(more->records, owner, true, out);
             return true;
         }
     }
@@ -286,45 +287,26 @@ bool WriteKeptObject(OdUInt64 handle, OdUInt64 owner, const KeptDrawing& kept, E
         ++mainEnd;
     const std::vector<TagCollector::Tag> main(tags.begin(),
                                               tags.begin() + static_cast<std::ptrdiff_t>(mainEnd));
-    std::vector<Tag> split;
-    if (!raised)
-        SplitPairs(kept.text(*original), split);
-    const std::vector<Tag>& pairs = raised ? raised->mergeTags : split;
-    if (!pairs.empty() && pairs.front().value == tags.front().value)
-        WriteMerged(main, pairs, kept.modelledCodes(pairs.front().value), sink);
+    if (more && !more->mergeTags.empty() && more->mergeTags.front().value == tags.front().value)
+        WriteMerged(main, more->mergeTags, kept.modelledCodes(more->mergeTags.front().value), sink);
     else
         for (const TagCollector::Tag& tag : main)
             PutTag(sink, tag);
     // The SEQEND the drawing writes keeps the handle of the file's.
     std::size_t sequenceEnd = tags.size();
-    if (trailer && kept.trailerModelled(handle))
+    if (trailer && kept.trailerModelled(handle) && more && more->sequenceEnd != 0)
         for (std::size_t k = mainEnd; k + 1 < tags.size(); ++k)
             if (tags[k].code == 0 && tags[k].value == "SEQEND" && tags[k + 1].code == 5)
                 sequenceEnd = k + 1;
-    OdUInt64 keptSequenceEnd = 0;
-    if (sequenceEnd < tags.size())
-    {
-        if (raised)
-            keptSequenceEnd = raised->sequenceEnd;
-        else
-        {
-            std::vector<Tag> trailerPairs;
-            SplitPairs(kept.text(*trailer), trailerPairs);
-            for (std::size_t k = 0; k + 1 < trailerPairs.size(); ++k)
-                if (trailerPairs[k].code == 0 && trailerPairs[k].value == "SEQEND" &&
-                    trailerPairs[k + 1].code == 5)
-                    keptSequenceEnd = HandleOr(trailerPairs[k + 1], 0);
-        }
-    }
     for (std::size_t k = mainEnd; k < tags.size(); ++k)
-        if (k == sequenceEnd && keptSequenceEnd != 0)
-            sink.handle(5, keptSequenceEnd);
+        if (k == sequenceEnd)
+            sink.handle(5, more->sequenceEnd);
         else
             PutTag(sink, tags[k]);
     if (trailer && !kept.trailerModelled(handle))
     {
         if (raised)
-            WriteRaisedRecords(raised->trailer, kept.fileHandle(handle), false, out);
+            WriteRaisedRecords(more->trailer, kept.fileHandle(handle), false, out);
         else
             WriteKeptText(kept.text(*trailer), sink);
     }

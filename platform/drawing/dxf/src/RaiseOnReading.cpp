@@ -65,9 +65,9 @@ private:
 
     template <class Raise> std::string_view body(Raise raise)
     {
-        TagCollector pairs;
+        TextStore::Sink pairs(m_kept.store());
         raise(pairs);
-        return m_kept.keepText(pairs.fileText());
+        return pairs.text();
     }
 
     RaisedRecord tableRecord(const std::vector<Tag>& record)
@@ -134,9 +134,11 @@ private:
         {
             KeptBlockEnds& ends = found->second;
             ends.asRead = false;
-            ends.beginTags = mergeTags(
-                ends.begin, [&] { WriteBlockBegin(*block, 0, ends.flags, layout, paperSpace, m_out); });
-            ends.endTags = mergeTags(ends.end, [&] { WriteBlockEnd(0, paperSpace, m_out); });
+            ends.beginTags =
+                mergeTags(pairsOf(ends.begin), nullptr,
+                          [&] { WriteBlockBegin(*block, 0, ends.flags, layout, paperSpace, m_out); });
+            ends.endTags =
+                mergeTags(pairsOf(ends.end), nullptr, [&] { WriteBlockEnd(0, paperSpace, m_out); });
         }
         if (auto found = m_kept.unmodelledEntities.find(handle); found != m_kept.unmodelledEntities.end())
             for (KeptRecord& kept : found->second)
@@ -149,10 +151,13 @@ private:
             raiseEntityObject(id);
     }
 
-    // What a record holds beyond what the drawing writes for it (`write`).
-    template <class Write> std::vector<Tag> mergeTags(const Span& record, Write write)
+    // What a record (its pairs) holds beyond what the drawing writes for it (`write`). taken: the
+    // group codes the drawing takes from records of the type, which never come back; null for
+    // none.
+    template <class Write>
+    std::vector<Tag> mergeTags(const std::vector<Tag>& pairs, const GroupCodeSet* taken, Write write)
     {
-        if (record.empty())
+        if (!mayAddBack(pairs, taken))
             return {};
         m_written.rollback(0);
         try
@@ -169,8 +174,24 @@ private:
         while (end < main.size() && main[end].code != 0)
             ++end;
         main.resize(std::min(end, main.size()));
-        return RaisedForMerge(pairsOf(record), main,
-                              [this](std::string_view name) { return keptName(name); });
+        return RaisedForMerge(pairs, main, [this](std::string_view name) { return keptName(name); });
+    }
+
+    // The record holds something a merge may put back (RaisedForMerge, WriteMerged): application
+    // or extended data, or a group code the drawing does not take.
+    static bool mayAddBack(const std::vector<Tag>& pairs, const GroupCodeSet* taken)
+    {
+        for (std::size_t k = 1; k < pairs.size(); ++k)
+        {
+            const int code = pairs[k].code;
+            if (code == 102 || code >= 1000)
+                return true;
+            if (code == 5 || code == 105 || code == 330 || code == 360 || code == 100 || code < 0)
+                continue;
+            if (!taken || !taken->test(static_cast<std::size_t>(code)))
+                return true;
+        }
+        return false;
     }
 
     std::string_view keptName(std::string_view name)
@@ -178,7 +199,7 @@ private:
         for (std::string_view known : m_names)
             if (known == name)
                 return known;
-        m_names.push_back(m_kept.keepText(std::string(name)));
+        m_names.push_back(m_kept.store().keep(name));
         return m_names.back();
     }
 
@@ -188,7 +209,9 @@ private:
         const Span* record = m_kept.originalRecord(handle);
         if (!record)
             return;
-        KeptDrawing::RaisedObject& raised = m_kept.raiseObject(handle);
+        KeptDrawing::KeptObject& raised = m_kept.keptObject(handle);
+        raised = KeptDrawing::KeptObject();
+        raised.raised = true;
         const Span* trailer = m_kept.trailer(handle);
         std::vector<Tag> pairs = pairsOf(*record);
         std::vector<Tag> following;
@@ -198,8 +221,10 @@ private:
         if (!kind || !kind->write)
             return;
         OdDbObjectPtr object = id.safeOpenObject();
-        raised.mergeTags =
-            mergeTags(*record, [&] { kind->write(static_cast<const OdDbEntity&>(*object), m_out); });
+        if (!pairs.empty())
+            raised.mergeTags =
+                mergeTags(pairs, m_kept.modelledCodes(pairs.front().value),
+                          [&] { kind->write(static_cast<const OdDbEntity&>(*object), m_out); });
         if (trailer && m_kept.trailerModelled(handle))
         {
             for (std::size_t k = 0; k + 1 < following.size(); ++k)
@@ -233,9 +258,13 @@ private:
         const Span* record = m_kept.originalRecord(handle);
         if (!record)
             return;
-        KeptDrawing::RaisedObject& raised = m_kept.raiseObject(handle);
+        KeptDrawing::KeptObject& raised = m_kept.keptObject(handle);
+        raised = KeptDrawing::KeptObject();
+        raised.raised = true;
         const std::vector<Tag> pairs = pairsOf(*record);
-        raised.mergeTags = mergeTags(*record, [&] { WriteTableRecord(id, table, m_out); });
+        if (!pairs.empty())
+            raised.mergeTags = mergeTags(pairs, m_kept.modelledCodes(pairs.front().value),
+                                         [&] { WriteTableRecord(id, table, m_out); });
         if (pairs.empty() || pairs.front().code != 0 || !TableRecordSubclass(pairs.front().value))
             return;
         RaisedRecord raisedRecord = tableRecord(pairs);

@@ -199,9 +199,7 @@ void WriteTableHead(const KeptDrawing* kept, const KeptTable* table, const char*
             out.subclass("AcDbDimStyleTable");
         return;
     }
-    std::vector<Tag> pairs;
-    SplitPairs(kept->text(table->head), pairs);
-    for (const Tag& tag : pairs)
+    for (const Tag& tag : table->headTags)
         if (tag.code == 70)
             out.sink().integer(70, static_cast<long long>(count));
         else
