@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "EveryKindDrawing.h"
@@ -176,31 +177,45 @@ TEST(KeptDrawingText, AnotherCodePageStaysAndNewTextIsEscaped)
     EXPECT_TRUE(layers->has(L"\u0421\u043B\u043E\u0439"));
 }
 
+// The LINE record a drawing opened from a file of one LINE (its entities section) is saved with
+// after `change`.
+std::string SavedLineAfter(const std::string& entities, const std::function<void(OdDbLine&)>& change)
+{
+    const std::string file = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+                             "0\nSECTION\n2\nENTITIES\n" +
+                             entities + "0\nENDSEC\n0\nEOF\n";
+    const dxf::OpenResult opened = dxf::ReadDxf(file);
+    EXPECT_TRUE(opened) << opened.message.c_str();
+    if (!opened)
+        return std::string();
+    {
+        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
+        EXPECT_EQ(modelSpace->entityIds().size(), 1u);
+        OdDbLinePtr line = modelSpace->entityIds().front().safeOpenObject(OdDb::kForWrite);
+        change(*line);
+    }
+    dxf::TagCollector saved;
+    dxf::WriteDxf(*opened.database, saved);
+    const std::string text = saved.fileText();
+    const std::size_t at = text.find("  0\nLINE\n");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("  0\n", at + 1) - at);
+}
+
 // An entity changed after opening is written from the drawing: values it no longer has (a colour
 // now ByLayer, a thickness now 0) do not come back from the file, while what the drawing does
 // not model (line type scale, extended data) stays.
 TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
 {
-    const std::string file =
-        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n62\n1\n48\n2.5\n"
-        "100\nAcDbLine\n39\n3.0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
-        "1001\nMYAPP\n1000\nkept\n0\nENDSEC\n0\nEOF\n";
-    const dxf::OpenResult opened = dxf::ReadDxf(file);
-    ASSERT_TRUE(opened) << opened.message.c_str();
-    {
-        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
-        ASSERT_EQ(modelSpace->entityIds().size(), 1u);
-        OdDbLinePtr line = modelSpace->entityIds().front().safeOpenObject(OdDb::kForWrite);
-        line->setColorIndex(256);
-        line->setThickness(0.0);
-    }
-    dxf::TagCollector saved;
-    dxf::WriteDxf(*opened.database, saved);
-    const std::string text = saved.fileText();
-    const std::size_t line = text.find("  0\nLINE\n");
-    ASSERT_NE(line, std::string::npos);
-    const std::string record = text.substr(line, text.find("  0\n", line + 1) - line);
+    const std::string record =
+        SavedLineAfter("0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n62\n1\n48\n2.5\n"
+                       "100\nAcDbLine\n39\n3.0\n10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n"
+                       "1001\nMYAPP\n1000\nkept\n",
+                       [](OdDbLine& line)
+                       {
+                           line.setColorIndex(256);
+                           line.setThickness(0.0);
+                       });
+    ASSERT_NE(record, "");
     EXPECT_EQ(record.find(" 62\n"), std::string::npos) << record;
     EXPECT_EQ(record.find(" 39\n"), std::string::npos) << record;
     EXPECT_NE(record.find(" 48\n2.5\n"), std::string::npos) << record;
@@ -212,26 +227,15 @@ TEST(KeptDrawingChanged, ChangedEntityDoesNotGetItsOldValuesBack)
 // value the drawing took from it (the thickness, now 0) does not return with it.
 TEST(KeptDrawingChanged, ASubclassTheDrawingDoesNotWriteKeepsOnlyWhatTheDrawingDoesNotModel)
 {
-    const std::string file =
-        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
-        "10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n100\nAcDbLineNote\n39\n3.0\n1\nnote\n"
-        "0\nENDSEC\n0\nEOF\n";
-    const dxf::OpenResult opened = dxf::ReadDxf(file);
-    ASSERT_TRUE(opened) << opened.message.c_str();
-    {
-        OdDbBlockTableRecordPtr modelSpace = opened.database->getModelSpaceId().safeOpenObject();
-        ASSERT_EQ(modelSpace->entityIds().size(), 1u);
-        OdDbLinePtr line = modelSpace->entityIds().front().safeOpenObject(OdDb::kForWrite);
-        EXPECT_EQ(line->thickness(), 3.0);
-        line->setThickness(0.0);
-    }
-    dxf::TagCollector saved;
-    dxf::WriteDxf(*opened.database, saved);
-    const std::string text = saved.fileText();
-    const std::size_t at = text.find("  0\nLINE\n");
-    ASSERT_NE(at, std::string::npos);
-    const std::string record = text.substr(at, text.find("  0\n", at + 1) - at);
+    const std::string record = SavedLineAfter(
+        "0\nLINE\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+        "10\n0.0\n20\n0.0\n30\n0.0\n11\n1.0\n21\n1.0\n31\n0.0\n100\nAcDbLineNote\n39\n3.0\n1\nnote\n",
+        [](OdDbLine& line)
+        {
+            EXPECT_EQ(line.thickness(), 3.0);
+            line.setThickness(0.0);
+        });
+    ASSERT_NE(record, "");
     EXPECT_EQ(record.find(" 39\n"), std::string::npos) << record;
     EXPECT_NE(record.find("100\nAcDbLineNote\n  1\nnote\n"), std::string::npos) << record;
 }

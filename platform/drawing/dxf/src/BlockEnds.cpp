@@ -2,18 +2,28 @@
 
 namespace dxf::detail
 {
-void WriteBlockBegin(const OdDbBlockTableRecord& block, OdUInt64 handle, long long fileFlags, bool layout,
-                     bool paperSpace, EntityWriter& out)
+namespace
 {
-    const std::string& name = out.recordName(block.objectId());
+// The record's type, handle and owner, and its AcDbEntity group.
+void BeginBlockEnd(const char* type, OdUInt64 handle, bool paperSpace, EntityWriter& out)
+{
     TagSink& sink = out.sink();
-    sink.text(0, "BLOCK");
+    sink.text(0, type);
     sink.handle(5, handle);
     sink.handle(330, out.owner());
     out.subclass("AcDbEntity");
     if (paperSpace)
         sink.integer(67, 1);
     sink.text(8, "0");
+}
+} // namespace
+
+void WriteBlockBegin(const OdDbBlockTableRecord& block, OdUInt64 handle, long long fileFlags, bool layout,
+                     bool paperSpace, EntityWriter& out)
+{
+    const std::string& name = out.recordName(block.objectId());
+    TagSink& sink = out.sink();
+    BeginBlockEnd("BLOCK", handle, paperSpace, out);
     out.subclass("AcDbBlockBegin");
     sink.text(2, name);
     sink.integer(70, (fileFlags & ~1LL) | (block.isAnonymous() && !layout ? 1 : 0));
@@ -26,14 +36,7 @@ void WriteBlockBegin(const OdDbBlockTableRecord& block, OdUInt64 handle, long lo
 
 void WriteBlockEnd(OdUInt64 handle, bool paperSpace, EntityWriter& out)
 {
-    TagSink& sink = out.sink();
-    sink.text(0, "ENDBLK");
-    sink.handle(5, handle);
-    sink.handle(330, out.owner());
-    out.subclass("AcDbEntity");
-    if (paperSpace)
-        sink.integer(67, 1);
-    sink.text(8, "0");
+    BeginBlockEnd("ENDBLK", handle, paperSpace, out);
     out.subclass("AcDbBlockEnd");
 }
 } // namespace dxf::detail

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "EntityKinds.h"
-#include "KeptDrawing.h"
-#include "TagReader.h"
 #include "drawing/DbBlockTable.h"
 #include "drawing/DbEntity.h"
 
@@ -23,50 +21,6 @@ bool IsFinite(const OdGePoint3d& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// A point of a header variable as the file held it.
-bool KeptPoint(const KeptDrawing& kept, const KeptHeaderVariable& variable, OdGePoint3d& point)
-{
-    TagReader reader(kept.text(variable.values));
-    Tag tag;
-    bool any = false;
-    try
-    {
-        while (reader.next(tag))
-            if (tag.code == 10 || tag.code == 20 || tag.code == 30)
-            {
-                point[static_cast<unsigned int>(tag.code / 10 - 1)] = RealOf(tag);
-                any = true;
-            }
-    }
-    catch (const FormatError&)
-    {
-        return false;
-    }
-    return any && IsFinite(point);
-}
-
-// Entities kept from a file as its text are not measured here: the box the file gave holds
-// them. Invalid when the file gave none, or the empty box.
-OdGeExtents3d KeptFileExtents(const KeptDrawing& kept)
-{
-    bool keptEntities = false;
-    for (const auto& [block, records] : kept.unmodelledEntities)
-        keptEntities = keptEntities || !records.empty();
-    if (!keptEntities)
-        return OdGeExtents3d();
-    OdGePoint3d low, high;
-    bool hasLow = false, hasHigh = false;
-    for (const KeptHeaderVariable& variable : kept.header)
-    {
-        if (variable.name == "EXTMIN")
-            hasLow = KeptPoint(kept, variable, low);
-        else if (variable.name == "EXTMAX")
-            hasHigh = KeptPoint(kept, variable, high);
-    }
-    if (!hasLow || !hasHigh || low.x > high.x || low.y > high.y || low.z > high.z)
-        return OdGeExtents3d();
-    return OdGeExtents3d(low, high);
-}
 } // namespace
 
 OdGeExtents3d ModelSpaceExtents(const OdDbDatabase& database)
@@ -85,8 +39,6 @@ OdGeExtents3d ModelSpaceExtents(const OdDbDatabase& database)
             IsFinite(part.minPoint()) && IsFinite(part.maxPoint()))
             extents.addExt(part);
     }
-    if (const KeptDrawing* kept = KeptDrawing::of(database))
-        extents.addExt(KeptFileExtents(*kept));
     return extents;
 }
 

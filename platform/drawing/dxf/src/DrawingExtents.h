@@ -10,7 +10,8 @@ namespace dxf::detail
 // The box around the model-space entities that the file holds; invalid when there is none.
 // Each entity gives its own extents: exact for points, lines, circles and arcs, meshes and
 // polylines (their vertices and bulge arcs), a bound for splines (the control points). Entities
-// kept from the file the drawing was opened from as its text count by the box that file gave.
+// kept from the file the drawing was opened from as its text are not measured here
+// (FileContent::keptExtents).
 OdGeExtents3d ModelSpaceExtents(const OdDbDatabase& database);
 
 // A view straight down the z axis.

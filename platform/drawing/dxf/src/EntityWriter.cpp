@@ -1,7 +1,7 @@
 #include "EntityWriter.h"
 
 #include "Angles.h"
-#include "KeptDrawing.h"
+#include "FileContent.h"
 #include "Ocs.h"
 #include "TextCodec.h"
 #include "drawing/DbSymbolTable.h"
@@ -13,9 +13,9 @@ EntityWriter::EntityWriter(TagSink& sink, WriteReport& report, OdUInt64 firstFre
 {
 }
 
-OdUInt64 EntityWriter::keptFileHandle(OdUInt64 handle) const
+OdUInt64 EntityWriter::contentFileHandle(OdUInt64 handle) const
 {
-    return m_kept->fileHandle(handle);
+    return m_content->fileHandle(handle);
 }
 
 void EntityWriter::setOwner(OdUInt64 blockHandle, bool paperSpace)

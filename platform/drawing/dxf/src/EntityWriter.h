@@ -14,7 +14,7 @@
 namespace dxf::detail
 {
 class Ocs;
-class KeptDrawing;
+class FileContent;
 
 class EntityWriter
 {
@@ -36,10 +36,11 @@ public:
     OdUInt64 nextHandle() const { return m_nextHandle; }
     void setNextHandle(OdUInt64 handle) { m_nextHandle = handle; }
 
-    // A drawing opened from a file keeps the file's handles: the handle in the file of the
-    // object with that handle in the drawing.
-    void setKeptDrawing(const KeptDrawing* kept) { m_kept = kept; }
-    OdUInt64 fileHandle(OdUInt64 handle) const { return m_kept ? keptFileHandle(handle) : handle; }
+    // The handle in the file of the object with that handle in the drawing, as the file's content
+    // numbers them (a drawing opened from a file keeps the file's handles); the drawing's own
+    // without one.
+    void setContent(const FileContent* content) { m_content = content; }
+    OdUInt64 fileHandle(OdUInt64 handle) const { return m_content ? contentFileHandle(handle) : handle; }
 
     void setTextEncoding(TextEncoding encoding) { m_encoding = encoding; }
     std::string encode(const OdString& value) const { return EncodeText(value.str(), m_encoding); }
@@ -73,7 +74,7 @@ public:
 
 private:
     void writeProperties(const OdDbEntity& entity);
-    OdUInt64 keptFileHandle(OdUInt64 handle) const;
+    OdUInt64 contentFileHandle(OdUInt64 handle) const;
 
     TagSink* m_sink;
     WriteReport& m_report;
@@ -81,7 +82,7 @@ private:
     OdUInt64 m_owner = 0;
     OdUInt64 m_mlineStyle = 0;
     bool m_paperSpace = false;
-    const KeptDrawing* m_kept = nullptr;
+    const FileContent* m_content = nullptr;
     TextEncoding m_encoding = TextEncoding::kWindows1252;
     std::unordered_map<OdDbStub*, std::string> m_names;
 };

@@ -203,15 +203,26 @@ private:
         return m_names.back();
     }
 
-    void raiseEntityObject(const OdDbObjectId& id)
+    // What the object read from a record keeps, made anew for its raised record; null for an
+    // object that came from no record.
+    KeptDrawing::KeptObject* raisedObject(OdUInt64 handle)
     {
-        const OdUInt64 handle = id.getHandle().value();
-        const Span* record = m_kept.originalRecord(handle);
-        if (!record)
-            return;
+        if (!m_kept.originalRecord(handle))
+            return nullptr;
         KeptDrawing::KeptObject& raised = m_kept.keptObject(handle);
         raised = KeptDrawing::KeptObject();
         raised.raised = true;
+        return &raised;
+    }
+
+    void raiseEntityObject(const OdDbObjectId& id)
+    {
+        const OdUInt64 handle = id.getHandle().value();
+        KeptDrawing::KeptObject* made = raisedObject(handle);
+        if (!made)
+            return;
+        KeptDrawing::KeptObject& raised = *made;
+        const Span* record = m_kept.originalRecord(handle);
         const Span* trailer = m_kept.trailer(handle);
         std::vector<Tag> pairs = pairsOf(*record);
         std::vector<Tag> following;
@@ -255,13 +266,11 @@ private:
     void raiseTableRecordObject(const OdDbObjectId& id, OdUInt64 table)
     {
         const OdUInt64 handle = id.getHandle().value();
-        const Span* record = m_kept.originalRecord(handle);
-        if (!record)
+        KeptDrawing::KeptObject* made = raisedObject(handle);
+        if (!made)
             return;
-        KeptDrawing::KeptObject& raised = m_kept.keptObject(handle);
-        raised = KeptDrawing::KeptObject();
-        raised.raised = true;
-        const std::vector<Tag> pairs = pairsOf(*record);
+        KeptDrawing::KeptObject& raised = *made;
+        const std::vector<Tag> pairs = pairsOf(*m_kept.originalRecord(handle));
         if (!pairs.empty())
             raised.mergeTags = mergeTags(pairs, m_kept.modelledCodes(pairs.front().value),
                                          [&] { WriteTableRecord(id, table, m_out); });

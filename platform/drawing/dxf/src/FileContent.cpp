@@ -1,0 +1,16 @@
+#include "FileContent.h"
+
+#include "NewDrawingContent.h"
+#include "OpenedFileContent.h"
+
+namespace dxf::detail
+{
+FileContent::~FileContent() = default;
+
+std::unique_ptr<FileContent> FileContentOf(const OdDbDatabase& database)
+{
+    if (const KeptDrawing* kept = KeptDrawing::of(database))
+        return std::make_unique<OpenedFileContent>(*kept);
+    return std::make_unique<NewDrawingContent>();
+}
+} // namespace dxf::detail
