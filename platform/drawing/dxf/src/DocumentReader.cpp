@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <optional>
 #include <unordered_set>
 
 #include "EntityKinds.h"
@@ -305,7 +306,9 @@ private:
     void readTables()
     {
         EntityRecord record;
-        KeptTable* table = nullptr;
+        // The table being read, by its place among the kept tables: a record that stands outside
+        // its table adds a kept table, which may move them all.
+        std::optional<std::size_t> table;
         OdDbObjectId tableId;
         while (m_records.next(record))
         {
@@ -316,23 +319,26 @@ private:
             if (record.type == "TABLE")
             {
                 const Tag* name = record.find(2);
-                table = BeginTable(name ? std::string(name->value) : std::string(), spanOf(record));
-                tableId = modelledTableId(table->name);
+                const KeptTable* begun =
+                    BeginTable(name ? std::string(name->value) : std::string(), spanOf(record));
+                table = static_cast<std::size_t>(begun - m_kept.tables.data());
+                tableId = modelledTableId(begun->name);
                 if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
-                    m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), table->head);
+                    m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), begun->head);
                 else
                     noteHandle(record);
                 continue;
             }
             if (record.type == "ENDTAB")
             {
-                table = nullptr;
+                table.reset();
                 continue;
             }
             // A record of another table's type inside a table stands as much outside its own.
-            if (table && (record.type == table->name || !TableRecordSubclass(table->name) ||
-                          !TableRecordSubclass(record.type)))
-                readTableRecord(record, *table, tableId, false);
+            if (table &&
+                (record.type == m_kept.tables[*table].name ||
+                 !TableRecordSubclass(m_kept.tables[*table].name) || !TableRecordSubclass(record.type)))
+                readTableRecord(record, m_kept.tables[*table], tableId, false);
             else
                 readStrayRecord(record);
         }
