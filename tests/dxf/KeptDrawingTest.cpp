@@ -266,6 +266,45 @@ TEST(KeptDrawingChanged, ChangedLayerDoesNotGetItsOldValuesBack)
     EXPECT_NE(record.find("1001\nMYAPP\n"), std::string::npos) << record;
 }
 
+// A record of another table between two records of a table the drawing does not model is taken
+// into its own table (the file's, or one made for it) and written there once, not also among the
+// records around it, which all stay; the table it stood in counts its own records.
+TEST(KeptDrawingStrays, ARecordOfAnotherTableAmongATablesRecordsIsWrittenOnceInItsOwn)
+{
+    const std::string appIds =
+        "0\nTABLE\n2\nAPPID\n5\n9\n330\n0\n100\nAcDbSymbolTable\n70\n3\n"
+        "0\nAPPID\n5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACAD\n70\n0\n"
+        "0\nVIEW\n5\n13\n330\n6\n100\nAcDbSymbolTableRecord\n100\nAcDbViewTableRecord\n2\nSTRAY VIEW\n70\n0\n"
+        "0\nAPPID\n5\n14\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nMYAPP\n70\n0\n"
+        "0\nENDTAB\n";
+    const std::string views = "0\nTABLE\n2\nVIEW\n5\n6\n330\n0\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n";
+    for (const std::string& tables : {appIds, views + appIds})
+    {
+        const std::string file =
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+            "0\nSECTION\n2\nTABLES\n" +
+            tables + "0\nENDSEC\n0\nEOF\n";
+        const dxf::OpenResult opened = dxf::ReadDxf(file);
+        ASSERT_TRUE(opened) << opened.message.c_str();
+        dxf::TagCollector saved;
+        dxf::WriteDxf(*opened.database, saved);
+        const std::string text = saved.fileText();
+        const std::size_t stray = text.find("STRAY VIEW");
+        ASSERT_NE(stray, std::string::npos) << text;
+        EXPECT_EQ(text.find("STRAY VIEW", stray + 1), std::string::npos) << text;
+        const std::size_t appIdTable = text.find("  0\nTABLE\n  2\nAPPID\n");
+        ASSERT_NE(appIdTable, std::string::npos);
+        const std::size_t appIdEnd = text.find("  0\nENDTAB\n", appIdTable);
+        EXPECT_LT(text.find(" 70\n2\n", appIdTable), appIdEnd) << text;
+        EXPECT_LT(text.find("MYAPP", appIdTable), appIdEnd) << text;
+        // In a VIEW table, under the owner it named.
+        const std::size_t viewTable = text.find("  0\nTABLE\n  2\nVIEW\n  5\n6\n");
+        ASSERT_NE(viewTable, std::string::npos) << text;
+        EXPECT_LT(viewTable, stray);
+        EXPECT_LT(stray, text.find("  0\nENDTAB\n", viewTable));
+    }
+}
+
 // What cannot be kept is counted, and the drawing says that saving it loses something.
 TEST(KeptDrawingLosses, AnEntityThatAnOldFileHasAndR2000LacksIsLostAndTold)
 {

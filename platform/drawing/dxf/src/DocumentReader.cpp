@@ -327,6 +327,7 @@ private:
                     m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), begun->head);
                 else
                     noteHandle(record);
+                m_runBroken = false;
                 continue;
             }
             if (record.type == "ENDTAB")
@@ -340,7 +341,10 @@ private:
                  !TableRecordSubclass(m_kept.tables[*table].name) || !TableRecordSubclass(record.type)))
                 readTableRecord(record, m_kept.tables[*table], tableId, false);
             else
+            {
                 readStrayRecord(record);
+                m_runBroken = table.has_value();
+            }
         }
         throw Truncated{};
     }
@@ -372,10 +376,15 @@ private:
         if (!table.modelled)
         {
             noteHandle(record);
+            ++table.recordCount;
             if (stray)
                 table.strayRecords.push_back(spanOf(record));
+            // A record of another table between two of this one's breaks their run.
+            else if (table.records.text.empty() || m_runBroken)
+                table.records.text.push_back(spanOf(record));
             else
-                extend(table.records.text, record);
+                extend(table.records.text.back(), record);
+            m_runBroken = false;
             return;
         }
         record.asked.reset();
@@ -392,7 +401,8 @@ private:
         }
         noteHandle(record);
         OdDbSymbolTablePtr records = tableId.safeOpenObject();
-        table.unmodelled.push_back(KeptRecord{records->recordIds().size(), KeptRecords{spanOf(record), {}}});
+        table.unmodelled.push_back(
+            KeptRecord{records->recordIds().size(), KeptRecords{{spanOf(record)}, {}}});
     }
 
     // A record of a table's type outside its table (a damaged file): taken into the table of
@@ -710,7 +720,7 @@ private:
         if (!trailer.empty())
             span.end = trailer.end;
         m_kept.unmodelledEntities[block.getDbHandle().value()].push_back(
-            KeptRecord{block.entityIds().size(), KeptRecords{span, {}}});
+            KeptRecord{block.entityIds().size(), KeptRecords{{span}, {}}});
         ++m_context.report().kept[std::string(record.type)];
         return true;
     }
@@ -775,7 +785,6 @@ private:
                                      Hexadecimal(m_kept.largestFileHandle()) +
                                      "): no handle is left for what is added to it"};
         finishBlockEnds();
-        countKeptTableRecords();
         if (isRaised())
             RaiseOlderFile(m_kept, m_database);
         if (m_kept.seedPassedOver())
@@ -784,25 +793,6 @@ private:
                        L" leaves no room for new handles: new objects get handles after the file's "
                        L"largest, " +
                        framework::FromUtf8(Hexadecimal(m_kept.largestFileHandle())));
-    }
-
-    // The records that a table the drawing does not model holds in the file's text.
-    void countKeptTableRecords()
-    {
-        std::vector<Tag> pairs;
-        for (KeptTable& table : m_kept.tables)
-        {
-            table.recordCount = 0;
-            SplitPairs(m_kept.text(table.records.text), pairs);
-            for (const Span& stray : table.strayRecords)
-            {
-                std::vector<Tag> more;
-                SplitPairs(m_kept.text(stray), more);
-                pairs.insert(pairs.end(), more.begin(), more.end());
-            }
-            for (std::size_t i = 0; i < pairs.size(); ++i)
-                table.recordCount += i == 0 || pairs[i].code == 0 ? 1 : 0;
-        }
     }
 
     // The BLOCK and ENDBLK records of each block: written as the file held them when it has both,
@@ -914,6 +904,8 @@ private:
     FollowingRecords m_following;
     EntityRecord m_sequenceEnd;
     bool m_hasSequenceEnd = false;
+    // A record of another table stood inside the current one since its last record.
+    bool m_runBroken = false;
     bool m_utf8 = false;
     std::vector<OdUInt64> m_handles;
     std::unordered_set<OdUInt64> m_raisedHandles;

@@ -44,13 +44,12 @@ struct RaisedRecord
     OdUInt64 handle = 0;
 };
 
-// Records of the file, kept to be written back: the file's own text, which names their handles
-// and owners, or the records raised from a file older than R2000.
+// Records of the file, kept to be written back: runs of the file's own text, which names their
+// handles and owners, or the records raised from a file older than R2000.
 struct KeptRecords
 {
-    Span text;
+    std::vector<Span> text;
     std::vector<RaisedRecord> raised;
-    bool empty() const { return text.empty() && raised.empty(); }
 };
 
 // A record the drawing holds no object for, and where it stands: before the object at that

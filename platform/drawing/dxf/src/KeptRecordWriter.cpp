@@ -237,7 +237,8 @@ void WriteRaisedRecords(const std::vector<RaisedRecord>& records, OdUInt64 owner
 void WriteKeptRecords(const KeptRecords& records, OdUInt64 owner, bool headed, const KeptDrawing& kept,
                       EntityWriter& out)
 {
-    WriteKeptText(kept.text(records.text), out.sink());
+    for (const Span& run : records.text)
+        WriteKeptText(kept.text(run), out.sink());
     WriteRaisedRecords(records.raised, owner, headed, out);
 }
 

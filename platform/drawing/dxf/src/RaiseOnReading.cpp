@@ -88,15 +88,17 @@ private:
         table.headAsRead = false;
         if (!table.head.empty())
             table.headHandle = m_kept.recordHandle(pairsOf(table.head));
-        raiseTableRecords(table.records, table.records.text);
-        table.records.text = Span();
+        for (const Span& run : std::vector<Span>(std::move(table.records.text)))
+            raiseTableRecords(table.records, run);
+        table.records.text.clear();
         for (const Span& stray : table.strayRecords)
             raiseTableRecords(table.records, stray);
         table.strayRecords.clear();
         for (KeptRecord& unmodelled : table.unmodelled)
         {
-            raiseTableRecords(unmodelled.records, unmodelled.records.text);
-            unmodelled.records.text = Span();
+            for (const Span& run : std::vector<Span>(std::move(unmodelled.records.text)))
+                raiseTableRecords(unmodelled.records, run);
+            unmodelled.records.text.clear();
         }
     }
 
@@ -143,9 +145,15 @@ private:
         if (auto found = m_kept.unmodelledEntities.find(handle); found != m_kept.unmodelledEntities.end())
             for (KeptRecord& kept : found->second)
             {
-                if (!entities(pairsOf(kept.records.text), true, 0, kept.records.raised))
+                std::vector<Tag> pairs;
+                for (const Span& run : kept.records.text)
+                {
+                    const std::vector<Tag> more = pairsOf(run);
+                    pairs.insert(pairs.end(), more.begin(), more.end());
+                }
+                if (!entities(pairs, true, 0, kept.records.raised))
                     kept.records.raised.clear();
-                kept.records.text = Span();
+                kept.records.text.clear();
             }
         for (const OdDbObjectId& id : block->entityIds())
             raiseEntityObject(id);
