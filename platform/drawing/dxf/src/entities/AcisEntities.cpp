@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "EntityKinds.h"
 #include "drawing/DbAcisEntities.h"
 #include "drawing/GeMatrix3d.h"
+#include "entities/EntityKinds.h"
 
 namespace dxf::detail
 {

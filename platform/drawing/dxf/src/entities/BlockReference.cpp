@@ -1,6 +1,6 @@
 // INSERT: a block reference by the block's name, placed in its object coordinate system.
-#include "FieldTable.h"
 #include "drawing/DbBlockReference.h"
+#include "entities/FieldTable.h"
 
 namespace dxf::detail
 {

@@ -1,10 +1,10 @@
 // CIRCLE and ARC in their object coordinate system; ELLIPSE in world coordinates.
 #include <cmath>
 
-#include "FieldTable.h"
 #include "drawing/DbArc.h"
 #include "drawing/DbCircle.h"
 #include "drawing/DbEllipse.h"
+#include "entities/FieldTable.h"
 
 namespace dxf::detail
 {

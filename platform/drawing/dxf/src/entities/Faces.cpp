@@ -1,9 +1,9 @@
 // 3DFACE (corners in world coordinates, invisible edges as flags) and SOLID (the 2D solid, its
 // corners in its object coordinate system).
-#include "EntityKinds.h"
-#include "Ocs.h"
 #include "drawing/DbFace.h"
 #include "drawing/DbSolid.h"
+#include "entities/EntityKinds.h"
+#include "entities/Ocs.h"
 
 namespace dxf::detail
 {

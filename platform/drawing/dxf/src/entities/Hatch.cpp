@@ -3,9 +3,9 @@
 // from other programs are taken when their edges are lines and circular arcs.
 #include <cmath>
 
-#include "Angles.h"
-#include "EntityKinds.h"
 #include "drawing/DbHatch.h"
+#include "entities/Angles.h"
+#include "entities/EntityKinds.h"
 
 namespace dxf::detail
 {

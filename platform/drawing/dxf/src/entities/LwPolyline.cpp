@@ -1,8 +1,8 @@
 // LWPOLYLINE: 2D vertices with widths and bulges in the object coordinate system, at an
 // elevation.
-#include "EntityKinds.h"
-#include "Ocs.h"
 #include "drawing/DbPolyline.h"
+#include "entities/EntityKinds.h"
+#include "entities/Ocs.h"
 
 namespace dxf::detail
 {

@@ -1,7 +1,7 @@
 // MLINE: vertices in world coordinates with the segment and miter directions that other
 // programs draw from, in the style "Standard" of one line on the vertices themselves.
-#include "EntityKinds.h"
 #include "drawing/DbMline.h"
+#include "entities/EntityKinds.h"
 
 namespace dxf::detail
 {

@@ -1,9 +1,9 @@
 // POINT, LINE, RAY and XLINE: points and directions in world coordinates.
-#include "FieldTable.h"
 #include "drawing/DbLine.h"
 #include "drawing/DbPoint.h"
 #include "drawing/DbRay.h"
 #include "drawing/DbXline.h"
+#include "entities/FieldTable.h"
 
 namespace dxf::detail
 {

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "EntityKinds.h"
-#include "Ocs.h"
 #include "drawing/Db2dPolyline.h"
 #include "drawing/Db3dPolyline.h"
 #include "drawing/DbPolyFaceMesh.h"
 #include "drawing/DbPolygonMesh.h"
+#include "entities/EntityKinds.h"
+#include "entities/Ocs.h"
 
 namespace dxf::detail
 {

@@ -2,8 +2,8 @@
 // spline, control points in world coordinates.
 #include <string>
 
-#include "EntityKinds.h"
 #include "drawing/DbSpline.h"
+#include "entities/EntityKinds.h"
 
 namespace dxf::detail
 {

@@ -1,8 +1,8 @@
 // TEXT in its object coordinate system; MTEXT with its location and direction in world
 // coordinates.
-#include "FieldTable.h"
 #include "drawing/DbMText.h"
 #include "drawing/DbText.h"
+#include "entities/FieldTable.h"
 
 namespace dxf::detail
 {

@@ -1,9 +1,0 @@
-#pragma once
-// A whole drawing as DXF R2000: header, classes, tables, blocks, entities, objects.
-#include "EntityWriter.h"
-#include "drawing/DbDatabase.h"
-
-namespace dxf::detail
-{
-void WriteDocument(const OdDbDatabase& database, TagSink& sink, WriteReport& report);
-} // namespace dxf::detail
