@@ -22,6 +22,7 @@
 #include "ShapeBytes.h"
 #include "SignalHandling.h"
 #include "testsupport/AssemblyFiles.h"
+#include "testsupport/Environment.h"
 #include "testsupport/FixtureFiles.h"
 #include "testsupport/TempFolder.h"
 
@@ -210,14 +211,20 @@ TEST_P(AssemblyTransfer, GivesTheRootsOfOpenCascadesOwnTransfer)
         }
     }
     const Roots plain = PlainRoad(file);
-    const Roots ours = ModuleRoad(file);
     if (test.solids >= 0)
     {
         EXPECT_EQ(plain.solids, test.solids);
     }
-    EXPECT_EQ(ours.solids, plain.solids);
-    EXPECT_EQ(ours.bytes.size(), plain.bytes.size());
-    EXPECT_TRUE(ours.bytes == plain.bytes) << "the roots differ from OpenCASCADE's own transfer";
+    // In the reader's process alone, and with the components in three processes of their own.
+    for (const char* processes : {"1", "3"})
+    {
+        SCOPED_TRACE(std::string("processes: ") + processes);
+        const testsupport::EnvironmentGuard inProcesses("TARVEX_TRANSFER_PROCESSES", processes);
+        const Roots ours = ModuleRoad(file);
+        EXPECT_EQ(ours.solids, plain.solids);
+        EXPECT_EQ(ours.bytes.size(), plain.bytes.size());
+        EXPECT_TRUE(ours.bytes == plain.bytes) << "the roots differ from OpenCASCADE's own transfer";
+    }
 }
 
 using testsupport::AssemblyPart;
@@ -243,6 +250,22 @@ const AssemblyCase kAssemblies[] = {
      nullptr, 300},
     {"MirroredInstance", [] { return std::vector{testsupport::MirroredPair(AssemblyPart())}; }, Damage::kNone,
      nullptr, 2},
+    {"PlacedPartsAmongOthers",
+     []
+     {
+         // Two parts placed again and again among parts of their own and a sub-assembly, in one
+         // root: the components fall in groups that share a part, the groups in processes.
+         const TopoDS_Shape part = AssemblyPart(), other = testsupport::ManyDistinctSolids(1);
+         std::vector<TopoDS_Shape> components{testsupport::NestedAssembly(part)};
+         for (int i = 0; i < 12; ++i)
+             components.push_back(PlacedInstances(i % 3 == 0   ? part
+                                                  : i % 3 == 1 ? other
+                                                               : AssemblyPart(),
+                                                  1 + i % 4));
+         components.push_back(testsupport::ManyDistinctSolids(30));
+         return std::vector{Compound(components)};
+     },
+     Damage::kNone, nullptr, 27 + 30 + 30},
     {"SolidsSharingFaces", [] { return std::vector{testsupport::SolidsSharingFaces()}; }, Damage::kNone,
      nullptr, 3},
     {"PartsSharedBetweenRoots",
