@@ -1,6 +1,7 @@
 #include "kept/KeptDrawing.h"
 
 #include "drawing/DbObject.h"
+#include "kept/KeptRecordWriter.h"
 #include "kept/RaisedRecords.h"
 
 namespace dxf::detail
@@ -79,6 +80,31 @@ bool KeptDrawing::finishReading(OdDbDatabase& database)
     m_newHandles = next;
     database.addReactor(this);
     return true;
+}
+
+bool KeptDrawing::isRaised() const
+{
+    // R13 and R14 files have the structure of R2000 and are saved as R2000; older ones have no
+    // subclass markers, owners or objects.
+    return !IsVersion(version) || version < "AC1012";
+}
+
+void KeptDrawing::finishBlockEnds()
+{
+    for (auto& [block, ends] : blockEnds)
+    {
+        ends.asRead = !ends.begin.empty() && !ends.end.empty();
+        SplitPairs(text(ends.begin), ends.beginTags);
+        SplitPairs(text(ends.end), ends.endTags);
+        ends.beginHandle = recordHandle(ends.beginTags);
+        ends.endHandle = recordHandle(ends.endTags);
+        for (const Tag& tag : ends.beginTags)
+            if (tag.code == 70)
+            {
+                ends.flags = IntegerOr(tag, 0);
+                break;
+            }
+    }
 }
 
 std::string KeptDrawing::savedVersion() const

@@ -144,6 +144,8 @@ public:
     // $ACADVER and $DWGCODEPAGE as the file gave them.
     std::string version;
     std::string codePage;
+    // The file is older than R13 (or says no version): its records are raised to R2000 once read.
+    bool isRaised() const;
     std::vector<KeptHeaderVariable> header;
     // The variables that say what the drawing's numbers mean ($INSUNITS, $MEASUREMENT) which
     // the file lacked, with the value the drawing gave them (as the writer writes it): saving
@@ -237,6 +239,10 @@ public:
         if (handle < m_objects.size())
             m_objects[handle].changed = true;
     }
+    // The BLOCK and ENDBLK records of each block, once the file is read: written as the file held
+    // them when it has both, else anew with the handles and flags the file gave them and what
+    // else they held.
+    void finishBlockEnds();
     // Called once the file is read: objects the file gave no handle get new ones, and the
     // drawing starts telling what changes. False, with nothing done, when the file's handles
     // leave no room for new ones.

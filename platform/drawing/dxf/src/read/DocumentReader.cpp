@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <new>
-#include <optional>
-#include <unordered_set>
 
 #include "drawing/DbBlockReference.h"
 #include "drawing/DbBlockTable.h"
@@ -16,30 +13,20 @@
 #include "entities/EntityKinds.h"
 #include "framework/TextEncoding.h"
 #include "kept/KeptDrawing.h"
-#include "kept/KeptRecordWriter.h"
 #include "kept/RaiseOnReading.h"
 #include "kept/RaisedRecords.h"
+#include "kept/UnmodelledTags.h"
+#include "read/FileHandles.h"
 #include "read/HeaderVariableReader.h"
 #include "read/RecordStream.h"
-#include "read/SymbolTableReader.h"
+#include "read/TableSection.h"
+#include "read/TextPlaces.h"
 #include "write/HeaderVariables.h"
 
 namespace dxf::detail
 {
 namespace
 {
-// Part of the file that ends without its end marker.
-struct Truncated
-{
-};
-
-std::string Hexadecimal(OdUInt64 value)
-{
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(value));
-    return hex;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -56,7 +43,8 @@ public:
     // content: the kept drawing's text.
     DocumentReader(KeptDrawing& kept, OdDbDatabase& database, ReadReport& report)
         : m_reader(kept.content), m_records(m_reader), m_context(database, report), m_database(database),
-          m_kept(kept)
+          m_kept(kept), m_places(kept.content), m_handles(kept),
+          m_tables(kept, m_context, m_handles, m_places)
     {
     }
 
@@ -85,7 +73,7 @@ public:
             if (section == "HEADER")
                 readHeader(record);
             else if (section == "TABLES")
-                readTables();
+                m_tables.read(m_records);
             else if (section == "BLOCKS")
                 readBlocks();
             else if (section == "ENTITIES")
@@ -124,8 +112,8 @@ private:
                 m_header[*current].tags.push_back(tag);
                 Span& values = m_kept.header.back().values;
                 if (values.empty())
-                    values.begin = lineStart(tag);
-                values.end = valueEnd(tag);
+                    values.begin = m_places.lineStart(tag);
+                values.end = m_places.valueEnd(tag);
             }
         }
         std::string_view codePage, version;
@@ -187,8 +175,8 @@ private:
             }
             if (record.type == "EOF")
                 throw Truncated{};
-            noteHandle(record);
-            extend(span, record);
+            m_handles.note(record);
+            m_places.extend(span, record);
             if (mlineStyle && !standardFound && record.type == "MLINESTYLE")
             {
                 OdUInt64 handle = 0;
@@ -210,242 +198,6 @@ private:
         throw Truncated{};
     }
 
-    // ---- where records stand in the text
-
-    std::size_t lineStart(const Tag& tag) const { return codeLineStart(tag.value.data()); }
-    // After the line end of the value, so that an empty last value stays a line.
-    std::size_t valueEnd(const Tag& tag) const { return lineEnd(tag.value); }
-    std::size_t lineEnd(std::string_view value) const
-    {
-        const std::string_view text = m_kept.content;
-        std::size_t at = static_cast<std::size_t>(value.data() + value.size() - text.data());
-        // The blanks after a record type, which the reader leaves out of it.
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-            ++at;
-        if (at < text.size() && text[at] == '\r')
-            ++at;
-        if (at < text.size() && text[at] == '\n')
-            ++at;
-        return at;
-    }
-    // The start of the group code line before the value that starts at value.
-    std::size_t codeLineStart(const char* value) const
-    {
-        const char* text = m_kept.content.data();
-        std::size_t at = static_cast<std::size_t>(value - text);
-        // Back over the line end of the code line, then to the start of that line.
-        if (at > 0 && text[at - 1] == '\n')
-            --at;
-        if (at > 0 && text[at - 1] == '\r')
-            --at;
-        while (at > 0 && text[at - 1] != '\n')
-            --at;
-        return at;
-    }
-    std::size_t recordEnd(const EntityRecord& record) const
-    {
-        return record.tags.empty() ? lineEnd(record.type) : valueEnd(record.tags.back());
-    }
-    Span spanOf(const EntityRecord& record) const
-    {
-        return Span{codeLineStart(record.type.data()), recordEnd(record)};
-    }
-    void extend(Span& span, const EntityRecord& record) const
-    {
-        if (span.empty())
-            span.begin = codeLineStart(record.type.data());
-        span.end = recordEnd(record);
-    }
-    // The file's handle of a record (group 5, 105 for dimension styles), 0 for none and for one
-    // that an earlier record of a raised file has.
-    OdUInt64 fileHandleOf(const EntityRecord& record) const
-    {
-        const Tag* handle = record.find(record.type == "DIMSTYLE" ? 105 : 5);
-        if (!handle || m_kept.isRepeatedHandle(*handle))
-            return 0;
-        try
-        {
-            return HandleOf(*handle);
-        }
-        catch (const FormatError&)
-        {
-            return 0;
-        }
-    }
-    // The file's handle of a record, noted to find handles given twice and invalid ones.
-    OdUInt64 takeHandle(const EntityRecord& record)
-    {
-        const Tag* tag = record.find(record.type == "DIMSTYLE" ? 105 : 5);
-        if (!tag)
-            return 0;
-        const OdUInt64 handle = HandleOr(*tag, 0);
-        if (handle != 0)
-        {
-            m_handles.push_back(handle);
-            // Raised to R2000, which allows no handle twice: a later record gets a new one.
-            if (isRaised() && !m_raisedHandles.insert(handle).second)
-            {
-                m_kept.noteRepeatedHandle(*tag);
-                return 0;
-            }
-        }
-        else if (m_invalidHandles++ == 0)
-            m_firstInvalidHandle = OdString(L"line ") + std::to_wstring(tag->line + 1).c_str() + L": \"" +
-                                   framework::FromUtf8(tag->value.substr(0, 20)) + L"\"";
-        return handle;
-    }
-    void noteHandle(const EntityRecord& record)
-    {
-        const OdUInt64 handle = takeHandle(record);
-        m_kept.noteFileHandle(handle);
-        if (handle == 0)
-            ++m_kept.recordsWithoutHandle;
-    }
-
-    // ---- tables
-
-    void readTables()
-    {
-        EntityRecord record;
-        // The table being read, by its place among the kept tables: a record that stands outside
-        // its table adds a kept table, which may move them all.
-        std::optional<std::size_t> table;
-        OdDbObjectId tableId;
-        while (m_records.next(record))
-        {
-            if (record.type == "ENDSEC")
-                return;
-            if (record.type == "EOF")
-                throw Truncated{};
-            if (record.type == "TABLE")
-            {
-                const Tag* name = record.find(2);
-                const KeptTable* begun =
-                    BeginTable(name ? std::string(name->value) : std::string(), spanOf(record));
-                table = static_cast<std::size_t>(begun - m_kept.tables.data());
-                tableId = modelledTableId(begun->name);
-                if (!tableId.isNull() && !m_kept.originalRecord(tableId.getHandle().value()))
-                    m_kept.keepObject(tableId.getHandle().value(), takeHandle(record), begun->head);
-                else
-                    noteHandle(record);
-                m_runBroken = false;
-                continue;
-            }
-            if (record.type == "ENDTAB")
-            {
-                table.reset();
-                continue;
-            }
-            // A record of another table's type inside a table stands as much outside its own.
-            if (table &&
-                (record.type == m_kept.tables[*table].name ||
-                 !TableRecordSubclass(m_kept.tables[*table].name) || !TableRecordSubclass(record.type)))
-                readTableRecord(record, m_kept.tables[*table], tableId, false);
-            else
-            {
-                readStrayRecord(record);
-                m_runBroken = table.has_value();
-            }
-        }
-        throw Truncated{};
-    }
-
-    // The kept table of that name: a new one, or the one made before for records that stood
-    // outside any table (which then has no head).
-    KeptTable* BeginTable(const std::string& name, const Span& head)
-    {
-        for (KeptTable& table : m_kept.tables)
-            if (table.name == name && table.head.empty())
-            {
-                table.head = head;
-                table.headAsRead = !head.empty();
-                SplitPairs(m_kept.text(head), table.headTags);
-                table.ownerOfStrays = 0;
-                return &table;
-            }
-        KeptTable& table = m_kept.tables.emplace_back();
-        table.name = name;
-        table.head = head;
-        table.headAsRead = !head.empty();
-        SplitPairs(m_kept.text(head), table.headTags);
-        table.modelled = IsModelledTable(name);
-        return &table;
-    }
-
-    void readTableRecord(EntityRecord& record, KeptTable& table, const OdDbObjectId& tableId, bool stray)
-    {
-        if (!table.modelled)
-        {
-            noteHandle(record);
-            ++table.recordCount;
-            if (stray)
-                table.strayRecords.push_back(spanOf(record));
-            // A record of another table between two of this one's breaks their run.
-            else if (table.records.text.empty() || m_runBroken)
-                table.records.text.push_back(spanOf(record));
-            else
-                extend(table.records.text.back(), record);
-            m_runBroken = false;
-            return;
-        }
-        record.asked.reset();
-        const OdDbObjectId id = ReadSymbolTableRecord(record, m_context);
-        // A second record of one name is kept as the file held it.
-        if (!id.isNull() && !m_kept.originalRecord(id.getHandle().value()))
-        {
-            m_kept.keepObject(id.getHandle().value(), takeHandle(record), spanOf(record));
-            m_kept.noteModelledCodes(record.type, record.asked);
-            keepWhatIsNotModelled(id.getHandle().value(), record, nullptr);
-            if (stray)
-                m_strayObjects.emplace_back(&table - m_kept.tables.data(), id.getHandle().value());
-            return;
-        }
-        noteHandle(record);
-        OdDbSymbolTablePtr records = tableId.safeOpenObject();
-        table.unmodelled.push_back(
-            KeptRecord{records->recordIds().size(), KeptRecords{{spanOf(record)}, {}}});
-    }
-
-    // A record of a table's type outside its table (a damaged file): taken into the table of
-    // its type, made when the file has none, so that it keeps its handle and what names it
-    // still finds it.
-    void readStrayRecord(EntityRecord& record)
-    {
-        if (!TableRecordSubclass(record.type))
-        {
-            m_context.skip("record outside a table (" + std::string(record.type) + ")", record.line);
-            return;
-        }
-        const std::string type(record.type);
-        KeptTable* table = nullptr;
-        for (KeptTable& kept : m_kept.tables)
-            if (kept.name == type)
-                table = &kept;
-        if (!table)
-        {
-            table = BeginTable(type, Span());
-            if (const Tag* owner = record.find(330))
-                table->ownerOfStrays = HandleOr(*owner, 0);
-        }
-        auto& [count, line] = m_strays[type];
-        if (count++ == 0)
-            line = record.line;
-        readTableRecord(record, *table, modelledTableId(type), true);
-    }
-
-    OdDbObjectId modelledTableId(std::string_view name) const
-    {
-        if (name == "LAYER")
-            return m_database.getLayerTableId();
-        if (name == "LTYPE")
-            return m_database.getLinetypeTableId();
-        if (name == "STYLE")
-            return m_database.getTextStyleTableId();
-        if (name == "BLOCK_RECORD")
-            return m_database.getBlockTableId();
-        return OdDbObjectId::kNull;
-    }
-
     // ---- blocks and entities
 
     void readBlocks()
@@ -462,15 +214,15 @@ private:
             {
                 block = beginBlock(record);
                 if (block)
-                    m_kept.blockEnds[block->getDbHandle().value()].begin = spanOf(record);
-                noteHandle(record);
+                    m_kept.blockEnds[block->getDbHandle().value()].begin = m_places.spanOf(record);
+                m_handles.note(record);
                 continue;
             }
             if (record.type == "ENDBLK")
             {
                 if (block)
-                    m_kept.blockEnds[block->getDbHandle().value()].end = spanOf(record);
-                noteHandle(record);
+                    m_kept.blockEnds[block->getDbHandle().value()].end = m_places.spanOf(record);
+                m_handles.note(record);
                 block = nullptr;
                 continue;
             }
@@ -548,15 +300,15 @@ private:
         {
             following.emplace_back();
             m_records.next(following.back());
-            extend(trailer, following.back());
-            noteHandle(following.back());
+            m_places.extend(trailer, following.back());
+            m_handles.note(following.back());
         }
         if (m_records.peekType() == "SEQEND")
         {
             m_records.next(m_sequenceEnd);
             m_hasSequenceEnd = true;
-            extend(trailer, m_sequenceEnd);
-            noteHandle(m_sequenceEnd);
+            m_places.extend(trailer, m_sequenceEnd);
+            m_handles.note(m_sequenceEnd);
         }
         return trailer;
     }
@@ -584,11 +336,11 @@ private:
                 {
                     m_context.setKeeping(false);
                     const bool sequence = record.type == "POLYLINE";
-                    m_kept.keepObject(entity->getDbHandle().value(), takeHandle(record), spanOf(record),
-                                      trailer, sequence);
+                    m_kept.keepObject(entity->getDbHandle().value(), m_handles.take(record),
+                                      m_places.spanOf(record), trailer, sequence);
                     m_kept.noteModelledCodes(record.type, record.asked);
-                    keepWhatIsNotModelled(entity->getDbHandle().value(), record,
-                                          sequence && m_hasSequenceEnd ? &m_sequenceEnd : nullptr);
+                    KeepUnmodelledTags(m_kept, entity->getDbHandle().value(), record,
+                                       sequence && m_hasSequenceEnd ? &m_sequenceEnd : nullptr);
                     keepVertexHandles(*entity);
                     ++m_context.report().entitiesRead;
                     return;
@@ -636,65 +388,6 @@ private:
                L": a cycle of blocks";
     }
 
-    // What the drawing did not take from the record of one of its objects (the reader's asked
-    // codes), kept with the object for the merge of the record it writes once the object changes
-    // (WriteMerged); and the handle of the SEQEND of a sequence the drawing models.
-    void keepWhatIsNotModelled(OdUInt64 handle, const EntityRecord& record, const EntityRecord* sequenceEnd)
-    {
-        // Each pair of the record: whether the merge needs it, and whether it is what the drawing
-        // does not model (the rest are subclass markers, which say where what follows stands).
-        enum class Use
-        {
-            kNone,
-            kMarker,
-            kUnmodelled
-        };
-        bool inApplicationData = false, inSubclass = false, inExtendedData = false;
-        auto use = [&](const Tag& tag)
-        {
-            if (tag.code == 999)
-                return Use::kNone;
-            inExtendedData = inExtendedData || tag.code == 1001;
-            if (tag.code == 102)
-                inApplicationData = !tag.value.empty() && tag.value.front() == '{';
-            if (inExtendedData || inApplicationData || tag.code == 102)
-                return Use::kUnmodelled;
-            if (tag.code == 100)
-            {
-                inSubclass = true;
-                return Use::kMarker;
-            }
-            // The head's handle and owner are the saved file's.
-            if (!inSubclass && (tag.code == 5 || tag.code == 105 || tag.code == 330))
-                return Use::kNone;
-            const bool taken = tag.code >= 0 && static_cast<std::size_t>(tag.code) < record.asked.size() &&
-                               record.asked.test(static_cast<std::size_t>(tag.code));
-            return taken ? Use::kNone : Use::kUnmodelled;
-        };
-        bool anything = false;
-        for (const Tag& tag : record.tags)
-            anything = use(tag) == Use::kUnmodelled || anything;
-        OdUInt64 sequenceEndHandle = 0;
-        if (sequenceEnd)
-            for (const Tag& tag : sequenceEnd->tags)
-                if (tag.code != 999)
-                {
-                    sequenceEndHandle = tag.code == 5 ? HandleOr(tag, 0) : 0;
-                    break;
-                }
-        if (!anything && sequenceEndHandle == 0)
-            return;
-        KeptDrawing::KeptObject& kept = m_kept.keptObject(handle);
-        kept.sequenceEnd = sequenceEndHandle;
-        if (!anything)
-            return;
-        inApplicationData = inSubclass = inExtendedData = false;
-        kept.mergeTags.push_back(Tag{0, record.type, record.line});
-        for (const Tag& tag : record.tags)
-            if (use(tag) != Use::kNone)
-                kept.mergeTags.push_back(tag);
-    }
-
     // The vertices and face records of a polyline keep the handles of their VERTEX records:
     // they join the drawing right after the polyline, in order.
     void keepVertexHandles(const OdDbEntity& entity)
@@ -703,7 +396,7 @@ private:
         if (m_following.empty() || m_database.handseed().value() - first != m_following.size())
             return;
         for (std::size_t i = 0; i < m_following.size(); ++i)
-            m_kept.keepObject(first + i, fileHandleOf(m_following[i]), Span());
+            m_kept.keepObject(first + i, m_handles.ownOf(m_following[i]), Span());
     }
 
     // False when the record is lost (skipped and counted).
@@ -711,25 +404,19 @@ private:
                     const std::string& reason, const OdString& detail)
     {
         // Records of files older than R2000 are raised once read; a type R2000 lacks is lost.
-        if (isRaised() && !CanRaise(record))
+        if (m_kept.isRaised() && !CanRaise(record))
         {
             m_context.skip(reason, record.line, detail);
             return false;
         }
-        noteHandle(record);
-        Span span = spanOf(record);
+        m_handles.note(record);
+        Span span = m_places.spanOf(record);
         if (!trailer.empty())
             span.end = trailer.end;
         m_kept.unmodelledEntities[block.getDbHandle().value()].push_back(
             KeptRecord{block.entityIds().size(), KeptRecords{{span}, {}}});
         ++m_context.report().kept[std::string(record.type)];
         return true;
-    }
-
-    bool isRaised() const
-    {
-        const std::string& version = m_kept.version;
-        return version.size() != 6 || version.substr(0, 2) != "AC" || version < "AC1012";
     }
 
     // ---- the end
@@ -748,17 +435,8 @@ private:
         }
         for (const OdString& name : m_context.undefinedBlocks())
             m_context.warn(0, OdString(L"block \"") + name + L"\" is referenced but not defined");
-        for (const auto& [type, seen] : m_strays)
-            m_context.summarize(seen.second,
-                                OdString(std::to_wstring(seen.first).c_str()) + L" " +
-                                    framework::FromUtf8(type) +
-                                    (seen.first == 1 ? L" record stood outside its table: taken into the "
-                                                       L"table of its type"
-                                                     : L" records stood outside their table: taken into the "
-                                                       L"table of their type"));
-        std::sort(m_handles.begin(), m_handles.end());
-        giveMadeTablesTheirHandles();
-        warnOfInvalidHandles();
+        m_tables.finish();
+        m_handles.tell(m_context);
         if (m_utf8)
             warnOfInvalidText();
         // What the header holds now, to tell on saving which variables changed.
@@ -783,94 +461,17 @@ private:
         m_kept.lost = m_context.report().losesSomething();
         if (!m_kept.finishReading(m_database))
             throw FormatError{0, "its handles reach the end of their range (the largest is " +
-                                     Hexadecimal(m_kept.largestFileHandle()) +
+                                     HandleText(m_kept.largestFileHandle()) +
                                      "): no handle is left for what is added to it"};
-        finishBlockEnds();
-        if (isRaised())
+        m_kept.finishBlockEnds();
+        if (m_kept.isRaised())
             RaiseOlderFile(m_kept, m_database);
         if (m_kept.seedPassedOver())
             m_context.summarize(
-                0, OdString(L"$HANDSEED ") + framework::FromUtf8(Hexadecimal(m_kept.seedGiven())) +
+                0, OdString(L"$HANDSEED ") + framework::FromUtf8(HandleText(m_kept.seedGiven())) +
                        L" leaves no room for new handles: new objects get handles after the file's "
                        L"largest, " +
-                       framework::FromUtf8(Hexadecimal(m_kept.largestFileHandle())));
-    }
-
-    // The BLOCK and ENDBLK records of each block: written as the file held them when it has both,
-    // else anew with the handles and flags the file gave them and what else they held.
-    void finishBlockEnds()
-    {
-        for (auto& [block, ends] : m_kept.blockEnds)
-        {
-            ends.asRead = !ends.begin.empty() && !ends.end.empty();
-            SplitPairs(m_kept.text(ends.begin), ends.beginTags);
-            SplitPairs(m_kept.text(ends.end), ends.endTags);
-            ends.beginHandle = m_kept.recordHandle(ends.beginTags);
-            ends.endHandle = m_kept.recordHandle(ends.endTags);
-            for (const Tag& tag : ends.beginTags)
-                if (tag.code == 70)
-                {
-                    ends.flags = IntegerOr(tag, 0);
-                    break;
-                }
-        }
-    }
-
-    // A table made for records that stood outside their table takes the handle they name as their
-    // owner, when no record of the file has it.
-    void giveMadeTablesTheirHandles()
-    {
-        for (KeptTable& table : m_kept.tables)
-        {
-            if (!table.head.empty() || table.ownerOfStrays == 0)
-                continue;
-            if (std::binary_search(m_handles.begin(), m_handles.end(), table.ownerOfStrays))
-            {
-                table.ownerOfStrays = 0;
-                continue;
-            }
-            m_handles.insert(std::upper_bound(m_handles.begin(), m_handles.end(), table.ownerOfStrays),
-                             table.ownerOfStrays);
-            const OdDbObjectId tableId = modelledTableId(table.name);
-            if (!tableId.isNull())
-                m_kept.keepObject(tableId.getHandle().value(), table.ownerOfStrays, Span());
-            else
-                m_kept.noteFileHandle(table.ownerOfStrays);
-        }
-        // The others name an owner that is not their table's: the drawing writes them with it.
-        for (const auto& [tableIndex, handle] : m_strayObjects)
-        {
-            const KeptTable& table = m_kept.tables[tableIndex];
-            if (!table.head.empty() || table.ownerOfStrays == 0)
-                m_kept.rewriteOnSaving(handle);
-        }
-    }
-
-    // Handles that other programs refuse: given to more than one record, zero or no number.
-    // m_handles is sorted.
-    void warnOfInvalidHandles()
-    {
-        std::size_t repeated = 0;
-        OdUInt64 first = 0;
-        for (std::size_t i = 1; i < m_handles.size(); ++i)
-            if (m_handles[i] == m_handles[i - 1] && (i < 2 || m_handles[i - 2] != m_handles[i]))
-                if (repeated++ == 0)
-                    first = m_handles[i];
-        std::vector<OdUInt64>().swap(m_handles);
-        if (repeated > 0)
-        {
-            m_context.summarize(
-                0,
-                OdString(std::to_wstring(repeated).c_str()) +
-                    (repeated == 1 ? L" handle is" : L" handles are") +
-                    L" given to more than one record (the first: " + framework::FromUtf8(Hexadecimal(first)) +
-                    (isRaised() ? L"); the later records get new ones" : L"); kept as the file holds them"));
-        }
-        if (m_invalidHandles > 0)
-            m_context.summarize(0, OdString(std::to_wstring(m_invalidHandles).c_str()) +
-                                       (m_invalidHandles == 1 ? L" record has" : L" records have") +
-                                       L" a handle that is zero or no number (the first at " +
-                                       m_firstInvalidHandle + L"); kept as the file holds them");
+                       framework::FromUtf8(HandleText(m_kept.largestFileHandle())));
     }
 
     // Text of a file that must be UTF-8 and is not: the drawing reads such bytes as U+FFFD, the
@@ -901,21 +502,14 @@ private:
     ReadContext m_context;
     OdDbDatabase& m_database;
     KeptDrawing& m_kept;
+    TextPlaces m_places;
+    FileHandles m_handles;
+    TableSection m_tables;
     std::map<std::string, HeaderValue> m_header;
     FollowingRecords m_following;
     EntityRecord m_sequenceEnd;
     bool m_hasSequenceEnd = false;
-    // A record of another table stood inside the current one since its last record.
-    bool m_runBroken = false;
     bool m_utf8 = false;
-    std::vector<OdUInt64> m_handles;
-    std::unordered_set<OdUInt64> m_raisedHandles;
-    // Records that stood outside their table, by type: how many, and the line of the first.
-    std::map<std::string, std::pair<std::size_t, std::size_t>> m_strays;
-    // The objects read from such records: the index of their kept table, their handle.
-    std::vector<std::pair<std::ptrdiff_t, OdUInt64>> m_strayObjects;
-    std::size_t m_invalidHandles = 0;
-    OdString m_firstInvalidHandle;
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix)

@@ -5,6 +5,11 @@
 
 namespace dxf::detail
 {
+// Raised where the file ends before its end marker (EOF).
+struct Truncated
+{
+};
+
 class RecordStream
 {
 public:
