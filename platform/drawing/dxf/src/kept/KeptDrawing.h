@@ -82,8 +82,8 @@ struct KeptTable
     // Saving writes the TABLE record as the file held it (the count of records aside); otherwise
     // anew, with headHandle.
     bool headAsRead = false;
-    // The handle of a TABLE record written anew: the file's (for a raised table, or the owner
-    // named by records made into a table the file lacked), 0 for a new one.
+    // The handle of a raised table's TABLE record, written anew: the file's, 0 for a new one. (A
+    // table the file lacked takes ownerOfStrays.)
     OdUInt64 headHandle = 0;
     // A table the drawing does not model: all its records (raised ones followed by those that
     // stood outside it), then the records of its type that stood outside it in the file, taken
@@ -101,9 +101,9 @@ struct KeptTable
 };
 
 // The BLOCK and ENDBLK records of a block. Saving writes them as the file held them when the file
-// has both in its own text; otherwise from the drawing, with the handle and flags the file gave
-// and merged with what else the file's records held (mergeTags, raised for a file older than
-// R2000).
+// has both in its own text; otherwise from the drawing, with the handles and flags the file gave,
+// merged with what else the file's records held (beginTags and endTags: their pairs, placed as
+// R2000 places them for a file older than R2000).
 struct KeptBlockEnds
 {
     Span begin, end;
@@ -168,7 +168,8 @@ public:
 
     // The file held something that is neither modelled nor kept.
     bool lost = false;
-    // Kept records of a file older than R2000 that have no handle and get one on saving.
+    // Records the file gave no handle it may keep; raised from a file older than R2000, they get
+    // one on saving.
     std::size_t recordsWithoutHandle = 0;
     // Handles that the kept records take on saving, beyond those of the drawing's objects.
     std::size_t handlesOnSaving = 0;
