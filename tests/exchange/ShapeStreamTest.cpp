@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "testsupport/AssemblyFiles.h"
+#include "testsupport/FixtureShapes.h"
 #include "ShapeBytes.h"
 #include "TriangulationBytes.h"
 
@@ -29,16 +30,6 @@ std::vector<TopoDS_Shape> SharingRoots()
 {
     const TopoDS_Shape part = AssemblyPart();
     return {PlacedInstances(part, 20), NestedAssembly(part), MirroredPair(part), part};
-}
-
-TopoDS_Shape Compound(const std::vector<TopoDS_Shape>& shapes)
-{
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    for (const TopoDS_Shape& shape : shapes)
-        builder.Add(all, shape);
-    return all;
 }
 
 std::vector<TopoDS_Shape> Children(const TopoDS_Shape& shape)

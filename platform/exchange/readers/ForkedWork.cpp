@@ -111,7 +111,8 @@ bool RunOnThread(Work& job)
     struct rlimit limit
     {
     };
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > mappedAtFork)
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        limit.rlim_cur > mappedAtFork)
     {
         limit.rlim_cur = mappedAtFork + (limit.rlim_cur - mappedAtFork) / static_cast<rlim_t>(atOnce);
         ::setrlimit(RLIMIT_AS, &limit);

@@ -2,6 +2,7 @@
 // a worker then never spends its start-up on the libraries of a format it does not read.
 #include <IGESControl_Reader.hxx>
 
+#include "IgesRootTransfer.h"
 #include "ReaderModule.h"
 
 extern "C" TARVEX_READER_MODULE_API XSControl_Reader* TarvexNewReader()
@@ -11,5 +12,5 @@ extern "C" TARVEX_READER_MODULE_API XSControl_Reader* TarvexNewReader()
 
 extern "C" TARVEX_READER_MODULE_API RootTransfer* TarvexNewRootTransfer(XSControl_Reader& reader)
 {
-    return new RootTransfer(reader);
+    return new exchange::IgesRootTransfer(reader);
 }

@@ -1,19 +1,5 @@
 #include "StepRootTransfer.h"
 
-#include <BRep_Builder.hxx>
-#include <Interface_InterfaceModel.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS_Compound.hxx>
-#include <TopoDS_Iterator.hxx>
-#include <BRep_Tool.hxx>
-#include <Geom_Curve.hxx>
-#include <Precision.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Edge.hxx>
-#include <TransferBRep_ShapeBinder.hxx>
-#include <Transfer_SimpleBinderOfTransient.hxx>
-
 #include <Interface_Check.hxx>
 #include <Interface_EntityIterator.hxx>
 #include <Interface_Graph.hxx>
@@ -39,21 +25,14 @@
 #include <Transfer_Binder.hxx>
 #include <Transfer_TransientProcess.hxx>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <numeric>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "ForkedWork.h"
-#include "ShapeBytes.h"
-#include "WorkerFrames.h"
+#include "ForkedTransfer.h"
 
 namespace exchange
 {
@@ -81,56 +60,6 @@ bool ComponentsMayGoAhead()
     return productMode && std::strcmp(productMode, "ON") == 0 &&
            Interface_Static::IVal("read.step.nonmanifold") == 0 &&
            Interface_Static::IVal("read.step.assembly.level") != 4;
-}
-// The flags of each sub-shape of `shape`, in the order of TopExp::MapShapes: binary BRep does not
-// bring all of them back (a shape read back is never "checked").
-std::string ShapeFlags(const TopoDS_Shape& shape)
-{
-    TopTools_IndexedMapOfShape all;
-    TopExp::MapShapes(shape, all);
-    PayloadWriter out;
-    out.Put(static_cast<std::uint64_t>(all.Extent()));
-    for (Standard_Integer i = 1; i <= all.Extent(); ++i)
-    {
-        const TopoDS_Shape& sub = all(i);
-        out.Put(static_cast<std::uint8_t>(sub.Free() | sub.Modified() << 1 | sub.Checked() << 2 |
-                                          sub.Orientable() << 3 | sub.Closed() << 4 | sub.Infinite() << 5 |
-                                          sub.Convex() << 6));
-    }
-    return std::move(out.Bytes());
-}
-
-bool TakeShapeFlags(PayloadReader& in, std::string_view& flags)
-{
-    std::uint64_t count = 0;
-    if (!in.Get(count) || count > in.Left())
-        return false;
-    flags = std::string_view(in.Here(), static_cast<std::size_t>(count));
-    in.Skip(static_cast<std::size_t>(count));
-    return true;
-}
-
-// Gives the sub-shapes of `shape` the flags ShapeFlags took from the shape it was written from.
-bool RestoreShapeFlags(const TopoDS_Shape& shape, std::string_view flags)
-{
-    TopTools_IndexedMapOfShape all;
-    TopExp::MapShapes(shape, all);
-    if (static_cast<std::size_t>(all.Extent()) != flags.size())
-        return false;
-    for (Standard_Integer i = 1; i <= all.Extent(); ++i)
-    {
-        // The flags are the shared shape's: setting them through a copy sets them for all its uses.
-        TopoDS_Shape sub = all(i);
-        const auto bits = static_cast<std::uint8_t>(flags[static_cast<std::size_t>(i - 1)]);
-        sub.Free(bits & 1);
-        sub.Modified(bits >> 1 & 1);
-        sub.Checked(bits >> 2 & 1);
-        sub.Orientable(bits >> 3 & 1);
-        sub.Closed(bits >> 4 & 1);
-        sub.Infinite(bits >> 5 & 1);
-        sub.Convex(bits >> 6 & 1);
-    }
-    return true;
 }
 } // namespace
 
@@ -172,7 +101,7 @@ public:
         if (!Plan(root, narrow, products))
             return true;
         Message_ProgressScope scope(range, nullptr, 2);
-        const int processes = TransferProcesses(products);
+        const int processes = TransferProcesses(products, kProductsPerProcess);
         const Slices slices = SlicesOf(root, narrow, processes);
         if (slices.size() > 1 && TransferInProcesses(root, slices, processes, scope.Next()))
             return true;
@@ -495,215 +424,65 @@ private:
         return true;
     }
 
-    // How many processes transfer the components under a root with `products` products below it:
-    // TARVEX_TRANSFER_PROCESSES when set (1 keeps them all in the reader's own; the tests take every
-    // road with it), else one a CPU, up to kMostProcesses, each with kProductsPerProcess products at
-    // least (below that a process costs more than it saves).
-    static int TransferProcesses(std::size_t products)
-    {
-        if (const char* asked = std::getenv("TARVEX_TRANSFER_PROCESSES"))
-            if (const int processes = std::atoi(asked); processes >= 1)
-                return processes;
-        const std::size_t byWork = products / kProductsPerProcess;
-        return static_cast<int>(std::min<std::size_t>(byWork, std::min(UsableCpus(), kMostProcesses)));
-    }
-
     // The root's components in slices for `processes` processes, a few slices each; none when they
     // stay in this process. Components whose trees hold a product in common go to the same slice,
     // which transfers that product once, as the root's own transfer would.
     Slices SlicesOf(const Product& root, bool narrow, int processes) const
     {
         const std::vector<Component>& top = m_components.at(root.get());
-        // One left within its assembly is transferred there, by the root's own transfer. And only
-        // while nothing is bound: a shape bound before would come back from a process as a copy, no
-        // longer shared with what uses it here.
+        // One left within its assembly is transferred there, by the root's own transfer.
         if (processes < 2 || !narrow || m_process->NbMapped() != 0)
             return {};
-        // Groups by a union-find of the components (0 to top.size() - 1) and the products below them.
-        std::vector<std::size_t> parent(top.size());
-        std::iota(parent.begin(), parent.end(), std::size_t(0));
+        // The components grouped by the products below them, each product owned (for its weight)
+        // by the component it was first met under.
+        UnitGroups groups(top.size());
+        std::vector<std::size_t> weights(top.size(), 1);
         std::unordered_map<const Standard_Transient*, std::size_t> nodeOf;
-        std::vector<const Standard_Transient*> below; // the products, in the order met
-        const auto node = [&](const Product& product)
+        std::vector<std::pair<const Standard_Transient*, std::size_t>> below; // products and owners, as met
+        const auto node = [&](const Product& product, std::size_t owner)
         {
-            const auto [found, fresh] = nodeOf.try_emplace(product.get(), parent.size());
+            const auto [found, fresh] = nodeOf.try_emplace(product.get(), 0);
             if (fresh)
             {
-                parent.push_back(parent.size());
-                below.push_back(product.get());
+                found->second = groups.AddNode();
+                below.emplace_back(product.get(), owner);
+                ++weights[owner];
             }
             return found->second;
         };
-        const auto find = [&](std::size_t at)
-        {
-            while (parent[at] != at)
-                at = parent[at] = parent[parent[at]];
-            return at;
-        };
-        const auto join = [&](std::size_t a, std::size_t b) { parent[find(a)] = find(b); };
         for (std::size_t i = 0; i < top.size(); ++i)
             if (const Product child = top[i].occurrence->RelatedProductDefinition(); !child.IsNull())
-                join(i, node(child));
+                groups.Join(i, node(child, i));
         for (std::size_t at = 0; at < below.size(); ++at)
         {
-            const auto components = m_components.find(below[at]);
+            const auto [product, owner] = below[at];
+            const auto components = m_components.find(product);
             if (components == m_components.end())
                 continue;
-            const std::size_t here = nodeOf.at(below[at]);
+            const std::size_t here = nodeOf.at(product);
             for (const Component& component : components->second)
                 if (const Product child = component.occurrence->RelatedProductDefinition(); !child.IsNull())
-                    join(here, node(child));
+                    groups.Join(here, node(child, owner));
         }
-        // Each group weighs the products it transfers; the heaviest first, each to the lightest slice.
-        std::unordered_map<std::size_t, std::vector<std::size_t>> groups;
-        std::unordered_map<std::size_t, std::size_t> weights;
-        for (std::size_t i = 0; i < top.size(); ++i)
-            groups[find(i)].push_back(i);
-        for (const Standard_Transient* product : below)
-            ++weights[find(nodeOf.at(product))];
-        std::vector<std::pair<std::size_t, const std::vector<std::size_t>*>> heaviest;
-        for (const auto& [group, members] : groups)
-            heaviest.emplace_back(weights[group] + members.size(), &members);
-        std::sort(heaviest.begin(), heaviest.end(),
-                  [](const auto& a, const auto& b)
-                  { return a.first != b.first ? a.first > b.first : a.second->front() < b.second->front(); });
-        Slices slices(
-            std::min<std::size_t>(top.size(), static_cast<std::size_t>(processes) * kSlicesPerProcess));
-        std::vector<std::size_t> loads(slices.size(), 0);
-        for (const auto& [weight, members] : heaviest)
-        {
-            const std::size_t lightest =
-                static_cast<std::size_t>(std::min_element(loads.begin(), loads.end()) - loads.begin());
-            loads[lightest] += weight;
-            slices[lightest].insert(slices[lightest].end(), members->begin(), members->end());
-        }
-        for (std::vector<std::size_t>& slice : slices)
-            std::sort(slice.begin(), slice.end());
-        slices.erase(
-            std::remove_if(slices.begin(), slices.end(), [](const auto& slice) { return slice.empty(); }),
-            slices.end());
-        return slices;
+        return groups.Slices(static_cast<std::size_t>(processes) * kSlicesPerProcess, weights);
     }
 
-    // What a process hands back: the entities it bound to a result, in its order, and the results:
-    // shapes, and the curves the transfer keeps for edges that use them again (each on an edge of
-    // its own, so that it comes back as the very curve the shapes use).
-    std::string TransferredInSlice(const std::vector<Component>& top, const std::vector<std::size_t>& slice,
-                                   Standard_Integer mappedBefore)
-    {
-        PayloadWriter out;
-        for (const std::size_t i : slice)
-            if (!TransferWithin(top[i], true, Message_ProgressRange()))
-                return std::move(out.Put(kSliceRaised).Bytes());
-        BRep_Builder builder;
-        TopoDS_Compound results;
-        builder.MakeCompound(results);
-        std::vector<std::pair<std::int32_t, std::uint8_t>> entities;
-        for (Standard_Integer i = mappedBefore + 1; i <= m_process->NbMapped(); ++i)
-        {
-            const Handle(Transfer_Binder) binder = m_process->MapItem(i);
-            if (binder.IsNull() || !binder->HasResult())
-                continue;
-            const std::int32_t entity = m_process->Model()->Number(m_process->Mapped(i));
-            if (const auto shape = Handle(TransferBRep_ShapeBinder)::DownCast(binder))
-            {
-                entities.emplace_back(entity, kShapeResult);
-                builder.Add(results, shape->Result());
-                continue;
-            }
-            const auto kept = Handle(Transfer_SimpleBinderOfTransient)::DownCast(binder);
-            const auto curve =
-                kept.IsNull() ? Handle(Geom_Curve)() : Handle(Geom_Curve)::DownCast(kept->Result());
-            // A result of another kind would not come back as it is.
-            if (curve.IsNull())
-                return std::move(out.Put(kSliceUnsure).Bytes());
-            TopoDS_Edge carrier;
-            builder.MakeEdge(carrier, curve, Precision::Confusion());
-            entities.emplace_back(entity, kCurveResult);
-            builder.Add(results, carrier);
-        }
-        out.Put(kSliceDone).Put(static_cast<std::uint64_t>(entities.size()));
-        for (const auto& [entity, kind] : entities)
-            out.Put(entity).Put(kind);
-        out.PutBytes(ShapeFlags(results)).PutBytes(ShapeToBytes(results));
-        return std::move(out.Bytes());
-    }
-
-    // Transfers the root's components in a process a slice and takes what they bound as if it had
-    // been bound here; false (nothing taken) when a slice did not come back whole, when the transfer
-    // of one raised, or when two slices bound the same entity (they shared what the slicing did
-    // not see): the components then go in this process.
+    // Transfers the root's components in processes of their own, a slice each, and binds here what
+    // they bound (ForkedTransfer.h); false, nothing bound, when they must be transferred here.
     bool TransferInProcesses(const Product& root, const Slices& slices, int processes,
                              const Message_ProgressRange& range)
     {
         const std::vector<Component>& top = m_components.at(root.get());
-        const Standard_Integer mappedBefore = m_process->NbMapped();
-        Message_ProgressScope scope(range, nullptr, static_cast<Standard_Real>(slices.size()));
-        struct Bound
+        const auto transfer = [&](int slice)
         {
-            std::vector<std::pair<std::int32_t, std::uint8_t>> entities;
-            TopoDS_Shape results;
-        };
-        // Kept as each slice comes, read and bound here only once all came, in the order of the
-        // slices: a child started after would otherwise find them bound and hand back copies of
-        // them, and what this process allocates while children share its pages copies those pages.
-        std::vector<std::string> kept(slices.size());
-        const auto take = [&](int index, std::string bytes)
-        {
-            scope.Next();
-            kept[static_cast<std::size_t>(index)] = std::move(bytes);
+            for (const std::size_t i : slices[static_cast<std::size_t>(slice)])
+                if (!TransferWithin(top[i], true, Message_ProgressRange()))
+                    return false;
             return true;
         };
-        const auto work = [&](int slice)
-        { return TransferredInSlice(top, slices[static_cast<std::size_t>(slice)], mappedBefore); };
-        if (!ForkedWork(static_cast<int>(slices.size()), processes, work, take))
+        if (!exchange::TransferInProcesses(m_process, static_cast<int>(slices.size()), processes, transfer,
+                                           range))
             return false;
-        std::vector<Bound> bound(slices.size());
-        std::unordered_set<std::int32_t> seen;
-        for (std::size_t index = 0; index < kept.size(); ++index)
-        {
-            PayloadReader in(kept[index]);
-            std::uint8_t status = 0;
-            std::uint64_t count = 0;
-            if (!in.Get(status) || status != kSliceDone || !in.Get(count) || count > in.Left())
-                return false;
-            Bound& slice = bound[index];
-            slice.entities.resize(static_cast<std::size_t>(count));
-            for (auto& [entity, kind] : slice.entities)
-                if (!in.Get(entity) || !in.Get(kind) || !seen.insert(entity).second)
-                    return false;
-            std::string_view flags;
-            if (!TakeShapeFlags(in, flags))
-                return false;
-            slice.results = ShapeFromBytes(in.Rest());
-            if (slice.results.IsNull() ||
-                static_cast<std::size_t>(slice.results.NbChildren()) != slice.entities.size() ||
-                !RestoreShapeFlags(slice.results, flags))
-                return false;
-            kept[index] = std::string();
-        }
-        const Handle(Interface_InterfaceModel) model = m_process->Model();
-        for (const Bound& slice : bound)
-        {
-            std::size_t i = 0;
-            for (TopoDS_Iterator it(slice.results, Standard_False, Standard_False); it.More(); it.Next(), ++i)
-            {
-                const auto& [number, kind] = slice.entities[i];
-                const Handle(Standard_Transient) entity = model->Value(number);
-                if (m_process->IsBound(entity))
-                    continue;
-                if (kind == kShapeResult)
-                {
-                    m_process->Bind(entity, new TransferBRep_ShapeBinder(it.Value()));
-                    continue;
-                }
-                TopLoc_Location location;
-                Standard_Real first = 0., last = 0.;
-                Handle(Transfer_SimpleBinderOfTransient) kept = new Transfer_SimpleBinderOfTransient();
-                kept->SetResult(BRep_Tool::Curve(TopoDS::Edge(it.Value()), location, first, last));
-                m_process->Bind(entity, kept);
-            }
-        }
         MarkDoneUnder(root);
         return true;
     }
@@ -729,19 +508,10 @@ private:
 
     // Below this many, a representation's placements are looked through faster than narrowed.
     static constexpr Standard_Integer kFewPlacements = 8;
-    // The most processes a root's components are transferred in, and the fewest products each.
-    static constexpr int kMostProcesses = 6;
+    // The fewest products a process transfers.
     static constexpr std::size_t kProductsPerProcess = 16;
     // Slices a process, one after the other in a child of their own (ForkedWork.h says why).
     static constexpr std::size_t kSlicesPerProcess = 4;
-    // How a slice ended: its components transferred, one of them raised, or a result of a kind that
-    // would not come back as it is.
-    static constexpr std::uint8_t kSliceDone = 1;
-    static constexpr std::uint8_t kSliceRaised = 2;
-    static constexpr std::uint8_t kSliceUnsure = 3;
-    // What an entity a process bound gave: a shape, or a curve.
-    static constexpr std::uint8_t kShapeResult = 1;
-    static constexpr std::uint8_t kCurveResult = 2;
 
     Handle(Transfer_TransientProcess) m_process;
     Handle(Interface_HGraph) m_graphHandle;

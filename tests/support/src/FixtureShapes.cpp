@@ -174,15 +174,23 @@ TopoDS_Shape CylinderSolid()
 
 TopoDS_Shape CylinderGrid(int count)
 {
-    BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
+    std::vector<TopoDS_Shape> cylinders;
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     for (int i = 0; i < count; ++i)
     {
         const gp_Ax2 axis(gp_Pnt(30.0 * (i % side), 30.0 * (i / side), 0.0), gp_Dir(0, 0, 1));
-        builder.Add(all, BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
+        cylinders.push_back(BRepPrimAPI_MakeCylinder(axis, 10.0, 40.0).Shape());
     }
+    return Compound(cylinders);
+}
+
+TopoDS_Shape Compound(const std::vector<TopoDS_Shape>& shapes)
+{
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (const TopoDS_Shape& shape : shapes)
+        builder.Add(all, shape);
     return all;
 }
 

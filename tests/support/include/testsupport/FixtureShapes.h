@@ -4,6 +4,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Ax2.hxx>
+#include <vector>
 
 namespace testsupport
 {
@@ -32,4 +33,6 @@ TopoDS_Shape CylinderSolid();
 // `count` cylinder solids (radius 10, height 40) side by side in a square grid, one compound.
 TopoDS_Shape CylinderGrid(int count);
 TopoDS_Shape Vertex(const gp_Pnt& at);
+// `shapes` in one compound, in their order.
+TopoDS_Shape Compound(const std::vector<TopoDS_Shape>& shapes);
 } // namespace testsupport
