@@ -98,7 +98,7 @@ bool RestoreShapeFlags(const TopoDS_Shape& shape, std::string_view flags)
 
 // In a slice's process: what it bound since `mappedBefore`, in its order, and the results, each
 // curve on an edge of its own so that it comes back as the very curve the shapes use.
-std::string BoundSince(const Handle(Transfer_TransientProcess)& process, Standard_Integer mappedBefore)
+std::string BoundSince(const Handle(Transfer_TransientProcess) & process, Standard_Integer mappedBefore)
 {
     PayloadWriter out;
     BRep_Builder builder;
@@ -118,7 +118,8 @@ std::string BoundSince(const Handle(Transfer_TransientProcess)& process, Standar
             continue;
         }
         const auto kept = Handle(Transfer_SimpleBinderOfTransient)::DownCast(binder);
-        const auto curve = kept.IsNull() ? Handle(Geom_Curve)() : Handle(Geom_Curve)::DownCast(kept->Result());
+        const auto curve =
+            kept.IsNull() ? Handle(Geom_Curve)() : Handle(Geom_Curve)::DownCast(kept->Result());
         if (curve.IsNull())
             return std::move(out.Put(kSliceUnsure).Bytes());
         TopoDS_Edge carrier;
@@ -161,7 +162,7 @@ bool Read(std::string_view bytes, std::unordered_set<std::int32_t>& seen, Bound&
            RestoreShapeFlags(bound.results, flags);
 }
 
-void BindIn(const Handle(Transfer_TransientProcess)& process, const Bound& bound)
+void BindIn(const Handle(Transfer_TransientProcess) & process, const Bound& bound)
 {
     const Handle(Interface_InterfaceModel) model = process->Model();
     std::size_t i = 0;
@@ -208,7 +209,8 @@ void UnitGroups::Join(std::size_t a, std::size_t b)
     m_parent[Find(a)] = Find(b);
 }
 
-std::vector<std::vector<std::size_t>> UnitGroups::Slices(std::size_t slices, const std::vector<std::size_t>& weights)
+std::vector<std::vector<std::size_t>> UnitGroups::Slices(std::size_t slices,
+                                                         const std::vector<std::size_t>& weights)
 {
     std::unordered_map<std::size_t, std::pair<std::size_t, std::vector<std::size_t>>> groups;
     for (std::size_t unit = 0; unit < m_units; ++unit)
@@ -227,7 +229,8 @@ std::vector<std::vector<std::size_t>> UnitGroups::Slices(std::size_t slices, con
     std::vector<std::size_t> loads(sliced.size(), 0);
     for (const auto* group : heaviest)
     {
-        const auto lightest = static_cast<std::size_t>(std::min_element(loads.begin(), loads.end()) - loads.begin());
+        const auto lightest =
+            static_cast<std::size_t>(std::min_element(loads.begin(), loads.end()) - loads.begin());
         loads[lightest] += group->first;
         sliced[lightest].insert(sliced[lightest].end(), group->second.begin(), group->second.end());
     }
@@ -244,7 +247,7 @@ int TransferProcesses(std::size_t work, std::size_t perProcess)
     return static_cast<int>(std::min<std::size_t>(work / perProcess, std::min(UsableCpus(), kMostProcesses)));
 }
 
-bool TransferInProcesses(const Handle(Transfer_TransientProcess)& process, int slices, int atOnce,
+bool TransferInProcesses(const Handle(Transfer_TransientProcess) & process, int slices, int atOnce,
                          const std::function<bool(int)>& transfer, const Message_ProgressRange& range)
 {
     if (process->NbMapped() != 0)

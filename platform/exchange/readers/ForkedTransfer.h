@@ -49,6 +49,6 @@ private:
 // binds in `process` what each bound; `transfer` says false when a transfer raised. Only while
 // `process` has bound nothing yet: a shape bound before would come back from a slice as a copy, no
 // longer shared with what uses it here. False, and nothing bound, when the work must be done here.
-bool TransferInProcesses(const Handle(Transfer_TransientProcess)& process, int slices, int atOnce,
+bool TransferInProcesses(const Handle(Transfer_TransientProcess) & process, int slices, int atOnce,
                          const std::function<bool(int slice)>& transfer, const Message_ProgressRange& range);
 } // namespace exchange

@@ -57,14 +57,15 @@ struct Group
 // group (not a faulty entity it leaves out, not blanked where only visible ones are read), of at
 // least one member, and with no placement of its own (the group's shape healing would then work on
 // its placed members).
-bool GroupOf(const Handle(Standard_Transient)& root, const Handle(Transfer_ActorOfTransientProcess)& actor,
-             const Handle(Interface_InterfaceModel)& model, Group& group)
+bool GroupOf(const Handle(Standard_Transient) & root, const Handle(Transfer_ActorOfTransientProcess) & actor,
+             const Handle(Interface_InterfaceModel) & model, Group& group)
 {
     group.model = Handle(IGESData_IGESModel)::DownCast(model);
     group.actor = Handle(IGESToBRep_Actor)::DownCast(actor);
     group.members = Handle(IGESBasic_Group)::DownCast(root);
     group.onlyVisible = Interface_Static::IVal("read.iges.onlyvisible") != 0;
-    if (group.model.IsNull() || group.actor.IsNull() || group.members.IsNull() || !group.actor->Recognize(root))
+    if (group.model.IsNull() || group.actor.IsNull() || group.members.IsNull() ||
+        !group.actor->Recognize(root))
         return false;
     if (Interface_Static::IVal("read.iges.faulty.entities") == 0 &&
         group.model->IsErrorEntity(group.model->Number(root)))
@@ -84,20 +85,22 @@ Standard_Real Precision(const Group& group)
 Standard_Real Tolerance(const Group& group)
 {
     const Standard_Real precision = Precision(group);
-    return precision > 1.E-08 ? precision * group.model->GlobalSection().UnitValue() : group.actor->UsedTolerance();
+    return precision > 1.E-08 ? precision * group.model->GlobalSection().UnitValue()
+                              : group.actor->UsedTolerance();
 }
 
 // The members that go into the group's shape, as its transfer takes them.
-bool Taken(const Group& group, const Handle(IGESData_IGESEntity)& member)
+bool Taken(const Group& group, const Handle(IGESData_IGESEntity) & member)
 {
     return !member.IsNull() && !(group.onlyVisible && member->BlankStatus() == 1);
 }
 
 // Whether `entity` is of a kind that members share widely and the transfer only reads values of
 // (placements, colours, line fonts, levels, views, label displays): no shape comes of it.
-bool OnlyRead(const Handle(Standard_Transient)& entity)
+bool OnlyRead(const Handle(Standard_Transient) & entity)
 {
-    return entity->IsKind(STANDARD_TYPE(IGESData_TransfEntity)) || entity->IsKind(STANDARD_TYPE(IGESData_ColorEntity)) ||
+    return entity->IsKind(STANDARD_TYPE(IGESData_TransfEntity)) ||
+           entity->IsKind(STANDARD_TYPE(IGESData_ColorEntity)) ||
            entity->IsKind(STANDARD_TYPE(IGESData_LineFontEntity)) ||
            entity->IsKind(STANDARD_TYPE(IGESData_LevelListEntity)) ||
            entity->IsKind(STANDARD_TYPE(IGESData_ViewKindEntity)) ||
@@ -107,7 +110,8 @@ bool OnlyRead(const Handle(Standard_Transient)& entity)
 // The group's members (numbered from 0) in at most `count` slices: members that refer, however
 // deep, to one entity (a face two shells share, a curve two faces trim with) go to the same slice,
 // whose transfer then makes one shape of it, as the group's own transfer does.
-std::vector<std::vector<std::size_t>> SlicesOf(const Group& group, const Interface_Graph& graph, std::size_t count)
+std::vector<std::vector<std::size_t>> SlicesOf(const Group& group, const Interface_Graph& graph,
+                                               std::size_t count)
 {
     const auto members = static_cast<std::size_t>(group.members->NbEntities());
     UnitGroups groups(members);
@@ -116,7 +120,8 @@ std::vector<std::vector<std::size_t>> SlicesOf(const Group& group, const Interfa
     std::unordered_map<const Standard_Transient*, std::size_t> ownerOf{{group.members.get(), members}};
     for (std::size_t member = 0; member < members; ++member)
     {
-        std::vector<Handle(Standard_Transient)> pending{group.members->Entity(static_cast<Standard_Integer>(member) + 1)};
+        std::vector<Handle(Standard_Transient)> pending{
+            group.members->Entity(static_cast<Standard_Integer>(member) + 1)};
         while (!pending.empty())
         {
             const Handle(Standard_Transient) entity = pending.back();
@@ -142,7 +147,7 @@ std::vector<std::vector<std::size_t>> SlicesOf(const Group& group, const Interfa
 // In a slice's process: the members numbered `slice` (from 0) transferred and fixed as the group's
 // transfer transfers and fixes them, with the same settings. OpenCASCADE's own guards are repeated
 // as they are (a member whose transfer raises is left out; nothing else is caught).
-bool TransferMembers(const Handle(Transfer_TransientProcess)& process, const Group& group,
+bool TransferMembers(const Handle(Transfer_TransientProcess) & process, const Group& group,
                      const std::vector<std::size_t>& slice)
 {
     XSAlgo::AlgoContainer()->PrepareForTransfer();
@@ -160,7 +165,8 @@ bool TransferMembers(const Handle(Transfer_TransientProcess)& process, const Gro
     builder.MakeCompound(members);
     for (const std::size_t index : slice)
     {
-        const Handle(IGESData_IGESEntity) member = group.members->Entity(static_cast<Standard_Integer>(index) + 1);
+        const Handle(IGESData_IGESEntity) member =
+            group.members->Entity(static_cast<Standard_Integer>(index) + 1);
         if (!Taken(group, member))
             continue;
         TopoDS_Shape item;
@@ -184,15 +190,15 @@ bool TransferMembers(const Handle(Transfer_TransientProcess)& process, const Gro
         transfer.SetShapeResult(member, item);
     }
     Handle(Standard_Transient) healing;
-    XSAlgo::AlgoContainer()->ProcessShape(members, Tolerance(group), transfer.GetMaxTol(), "read.iges.resource.name",
-                                          "read.iges.sequence", healing);
+    XSAlgo::AlgoContainer()->ProcessShape(members, Tolerance(group), transfer.GetMaxTol(),
+                                          "read.iges.resource.name", "read.iges.sequence", healing);
     XSAlgo::AlgoContainer()->MergeTransferInfo(process, healing, mapped);
     return true;
 }
 
 // The group's shape put together from its members' results as its transfer puts it together, with
 // what the transfer does last to a shape of one kind (regularity of its edges, tolerances trimmed).
-TopoDS_Shape Assembled(const Handle(Transfer_TransientProcess)& process, const Group& group)
+TopoDS_Shape Assembled(const Handle(Transfer_TransientProcess) & process, const Group& group)
 {
     BRep_Builder builder;
     TopoDS_Compound shape;
