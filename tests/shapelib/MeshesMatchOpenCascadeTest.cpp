@@ -269,6 +269,10 @@ enum class Route
     kReadWorker,  // the whole model, in the worker that read it
     kFreshWorker, // the whole model, sent to a worker of its own
     kPerShape,    // each shape as the import asks for it, at the deflection of its root
+    // As users import, with the transfer of the roots spread over processes forked from the worker
+    // (TARVEX_TRANSFER_PROCESSES) whatever the model's size: that road is taken by itself only for
+    // models larger than the table's.
+    kForkedTransfer,
 };
 
 const char* RouteValue(Route route)
@@ -283,6 +287,8 @@ const char* RouteValue(Route route)
         return "fresh-worker";
     case Route::kPerShape:
         return "per-shape";
+    case Route::kForkedTransfer:
+        return nullptr;
     }
     return nullptr;
 }
@@ -371,7 +377,8 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
 {
     const Model& model = Models()[std::get<0>(GetParam())];
     const Route route = std::get<1>(GetParam());
-    if (!model.everyRoute && route != Route::kAny && route != Route::kReadWorker)
+    if (!model.everyRoute && route != Route::kAny && route != Route::kReadWorker &&
+        route != Route::kForkedTransfer)
         GTEST_SKIP() << "the other roads are checked on the smaller models";
     TempFolder folder("mesh-oracle");
     const std::filesystem::path file = model.make(folder);
@@ -379,6 +386,8 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
     ASSERT_FALSE(reference.meshes.empty());
 
     const EnvironmentGuard routeGuard("TARVEX_MESH_ROUTE", RouteValue(route));
+    const EnvironmentGuard transferGuard("TARVEX_TRANSFER_PROCESSES",
+                                         route == Route::kForkedTransfer ? "3" : nullptr);
     framework::TakeWarnings();
     GeometrySet meshes;
     ASSERT_TRUE(meshes.Read(file.u8string(), 0)) << framework::ToUtf8(QVLBrelix::GetError());
@@ -426,14 +435,16 @@ TEST_P(MeshesMatchOpenCascade, EveryMeshIsOpenCascadesInPlace)
 
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
-    static const char* const routes[] = {"any_route", "read_worker", "fresh_worker", "per_shape"};
+    static const char* const routes[] = {"any_route", "read_worker", "fresh_worker", "per_shape",
+                                         "forked_transfer"};
     return ParamName(Models()[std::get<0>(info.param)].name) + "_" +
            routes[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MeshesMatchOpenCascade,
                          testing::Combine(testing::Range<std::size_t>(0, Models().size()),
-                                          testing::Values(Route::kReadWorker, Route::kFreshWorker,
-                                                          Route::kPerShape)),
+                                          testing::Values(Route::kAny, Route::kReadWorker,
+                                                          Route::kFreshWorker, Route::kPerShape,
+                                                          Route::kForkedTransfer)),
                          CaseName);
 } // namespace
