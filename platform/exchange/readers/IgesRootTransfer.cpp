@@ -40,7 +40,7 @@ namespace
 {
 // The fewest entities of the model a process transfers, and the slices each process takes, one
 // after the other in a child of their own (ForkedWork.h says why).
-constexpr std::size_t kEntitiesPerProcess = 10000;
+constexpr std::size_t kEntitiesPerProcess = 5000;
 constexpr int kSlicesPerProcess = 4;
 
 // A root group, and what OpenCASCADE's transfer of it (IGESToBRep_Actor::Transfer, then the group

@@ -43,7 +43,7 @@ using Product = Handle(StepBasic_ProductDefinition);
 using Representation = Handle(StepRepr_Representation);
 using Placement = Handle(StepShape_ContextDependentShapeRepresentation);
 using Items = Handle(StepRepr_HArray1OfRepresentationItem);
-// The root's components, a slice to each process.
+// The root's components in slices, each transferred in a process of its own.
 using Slices = std::vector<std::vector<std::size_t>>;
 
 bool IsRelationship(const Handle(Standard_Transient) & entity)

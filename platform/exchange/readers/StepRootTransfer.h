@@ -9,8 +9,10 @@
 //
 // Here each component is transferred ahead of its assembly, deepest first, in the order the
 // assembly's own transfer would take them, by OpenCASCADE's own transfer of the occurrence; while
-// it runs, those look-ups hold only what decides the result (ShortLookups in the source). The
-// assembly's own transfer then finds its components done: the same shapes, locations and sharing.
+// it runs, those look-ups hold only what decides the result (the source says how). The assembly's
+// own transfer then finds its components done: the same shapes, locations and sharing. The
+// components of a large assembly go in slices to processes of their own (ForkedTransfer.h), the
+// components that share a product in one slice.
 #include <memory>
 
 #include "ReaderModule.h"
